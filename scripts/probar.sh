@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the game and runs every test.
+set -euo pipefail
+raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+bash "$raiz/scripts/dependencias.sh"
+
+compilar_y_probar() {
+    local carpeta="$1"; shift
+    cmake -S "$raiz" -B "$carpeta" "$@" >/dev/null
+    cmake --build "$carpeta" --parallel "$(nproc)"
+    (cd "$carpeta" && ctest --output-on-failure --timeout 600)
+}
+
+compilar_y_probar "$raiz/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo

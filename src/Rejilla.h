@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+
+// A 9 x 9 board grid. Rows and columns both run from 1 to 9, row first, and
+// the grid is stored row by row: (R, C) is element (R - 1) * 9 + (C - 1).
+// A band is a group of three rows (1-3, 4-6, 7-9), a stack a group of three
+// columns, and a box the nine cells where a band and a stack meet.
+template <typename T>
+class TRejilla
+{
+public:
+    T &operator()(int fila, int columna) { return Datos[Indice(fila, columna)]; }
+    const T &operator()(int fila, int columna) const { return Datos[Indice(fila, columna)]; }
+
+    void Llenar(const T &valor) { Datos.fill(valor); }
+    bool operator==(const TRejilla &) const = default;
+
+private:
+    static constexpr int Indice(int fila, int columna) { return (fila - 1) * 9 + (columna - 1); }
+
+    std::array<T, 81> Datos{};
+};

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Rejilla.h"
+#include "plataforma/Aleatorio.h"
+#include "plataforma/Escala.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+// The player's entries saved by the solution and correction views.
+using TsdkRespuesta = TRejilla<QString>;
+
+// The main window: the board of 81 one-character cells, the level selector,
+// the game clock with its swinging picture (also the pause button) and the
+// four command buttons. It owns the whole state of the game.
+class TfrmSodoku : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Without a seed the random generator is seeded from the time of day.
+    explicit TfrmSodoku(std::optional<quint32> semilla = std::nullopt, QWidget *parent = nullptr);
+
+    static QString TituloVentana() { return QStringLiteral("Sudoku (por Quelmo)"); }
+
+public slots:
+    void FormCreate();
+    bool sdk55MouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
+    void sdk11KeyPress(QObject *Sender, QChar &Key);
+    void sdk11Exit(QObject *Sender);
+    void btnNuevoClick();
+    void btnResolverClick();
+    void btnCorregirClick();
+    void btnTerminarClick();
+    void RelojTimer();
+    void btnPausaClick();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+    void NuevaPartida();
+    void MostrarSolucion();
+    void AlternarCorreccion();
+    void BloquearCasillas();
+    void DesbloquearCasillas();
+    QString TextoReloj() const;
+
+    // Game state.
+    bool SinCorregir = false;
+    bool BotonesActivos = false;
+    bool Pausado = false;
+    TRejilla<QLineEdit *> Casillas;
+    TRejilla<qint32> Solucion;
+    TRejilla<quint8> Fijas;
+    TsdkRespuesta Respuestas;
+    quint8 Horas = 0;
+    quint8 Minutos = 0;
+    quint8 Segundos = 0;
+    bool EnMarcha = false;
+    qint32 Pulsos = 0;
+
+    TAleatorio Azar;
+
+private:
+    void CrearVentana();
+    void CrearTablero();
+    void CrearNivel();
+    void CrearBotones();
+    void CrearReloj();
+    void OrdenDeTabulacion();
+    void EnlazarCasillas();
+    QPushButton *CrearBoton(const char *nombre, const QString &texto, const QString &pista, int arriba);
+    int NivelElegido() const;
+    bool FiltrarTecla(QLineEdit *casilla, QKeyEvent *tecla);
+    bool FiltrarEntradaDeMetodo(QLineEdit *casilla, QInputMethodEvent *entrada);
+    bool SalidaHaciaEstaVentana(const QFocusEvent *salida) const;
+    bool EsClickDePausa(QObject *objeto, QEvent *evento);
+    void FijarControlesDePausa(bool pausar);
+
+    std::optional<quint32> SemillaDada;
+    TEscala Escala;
+
+    QPushButton *btnNuevo = nullptr;
+    QPushButton *btnResolver = nullptr;
+    QPushButton *btnCorregir = nullptr;
+    QPushButton *btnTerminar = nullptr;
+    QFrame *panFondo = nullptr;
+    QGroupBox *rdNivel = nullptr;
+    std::array<QRadioButton *, 3> Niveles{};
+    QLabel *lblTiempo = nullptr;
+    QLabel *lblReloj = nullptr;
+    QTimer *Reloj = nullptr;
+    QFrame *btnPausa = nullptr;
+    QLabel *imgReloj1 = nullptr;
+    QLabel *imgReloj2 = nullptr;
+
+    // Enabled state of Nuevo, Corregir, Resolver and the level selector at
+    // the moment the game was paused; the resume gives back exactly that.
+    std::array<bool, 4> ActivosAntesDePausa{};
+    QLineEdit *CasillaAntesDePausa = nullptr;
+};

@@ -1,0 +1,9 @@
+#include "LectorJpeg.h"
+
+namespace LectorJpeg
+{
+QImage Decodificar(const QByteArray &)
+{
+    return {};
+}
+}

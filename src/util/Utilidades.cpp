@@ -1,0 +1,50 @@
+#include "Utilidades.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+QString RellenaCeros(quint16 valor, quint8 ancho, bool ceros)
+{
+    QString texto = QString::number(valor).rightJustified(ancho, QLatin1Char(' '));
+    if (ceros)
+        texto.replace(QLatin1Char(' '), QLatin1Char('0'));
+    return texto;
+}
+
+void Pitido()
+{
+    QApplication::beep();
+}
+
+QString TextoMensaje(const QString &linea1, const QString &linea2, const QString &linea3,
+                     const QString &linea4, const QString &linea5)
+{
+    const QString separador = QStringLiteral("\r\r");
+    QString texto;
+    for (const QString *linea : {&linea1, &linea2, &linea3, &linea4, &linea5}) {
+        if (!linea->isEmpty())
+            texto += *linea + separador;
+    }
+    if (texto.size() > 1)
+        texto.chop(separador.size());
+    return texto;
+}
+
+QString TituloAplicacion(const QString &rutaEjecutable)
+{
+    const QString nombre = QFileInfo(rutaEjecutable).completeBaseName();
+    return nombre.left(1).toUpper() + nombre.mid(1).toLower();
+}
+
+void Mensaje(const QString &linea1, const QString &linea2, const QString &linea3,
+             const QString &linea4, const QString &linea5)
+{
+    // Qt breaks lines at line feeds, not at carriage returns.
+    QString texto = TextoMensaje(linea1, linea2, linea3, linea4, linea5);
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox caja(QMessageBox::NoIcon, TituloAplicacion(QCoreApplication::applicationFilePath()),
+                     texto, QMessageBox::Ok, QApplication::activeWindow());
+    caja.setTextFormat(Qt::PlainText);
+    caja.exec();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class QWidget;
+
+// Small general routines: number text, the system beep and a message box
+// built from up to five lines. They know nothing of the game.
+
+// valor in decimal, right-aligned in a field of ancho characters; blanks in
+// that field become zeros when ceros is true. A longer number is never cut.
+QString RellenaCeros(quint16 valor, quint8 ancho, bool ceros);
+
+// The desktop's default alert sound; returns at once.
+void Pitido();
+
+// The text Mensaje shows: the non-empty lines, each followed by two carriage
+// returns, without the final pair.
+QString TextoMensaje(const QString &linea1, const QString &linea2 = {}, const QString &linea3 = {},
+                     const QString &linea4 = {}, const QString &linea5 = {});
+
+// The caption of the program's message boxes: the executable's file name
+// without folder and extension, a capital first and the rest in lower case.
+QString TituloAplicacion(const QString &rutaEjecutable);
+
+// Shows TextoMensaje in a modal message box with one OK button and returns
+// when the player closes it.
+void Mensaje(const QString &linea1, const QString &linea2 = {}, const QString &linea3 = {},
+             const QString &linea4 = {}, const QString &linea5 = {});

@@ -1,0 +1,76 @@
+#include "util/Utilidades.h"
+
+#include <QTest>
+
+class TstUtilidades : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rellenaCeros_data()
+    {
+        QTest::addColumn<int>("valor");
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<bool>("ceros");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("5,2,zeros") << 5 << 2 << true << "05";
+        QTest::newRow("5,2,blanks") << 5 << 2 << false << " 5";
+        QTest::newRow("0,2") << 0 << 2 << true << "00";
+        QTest::newRow("9,2") << 9 << 2 << true << "09";
+        QTest::newRow("60,2") << 60 << 2 << true << "60";
+        QTest::newRow("longer than width is not cut") << 123 << 2 << true << "123";
+        QTest::newRow("width 0") << 7 << 0 << true << "7";
+        QTest::newRow("wide field") << 42 << 6 << false << "    42";
+        QTest::newRow("largest value") << 65535 << 8 << true << "00065535";
+    }
+
+    void rellenaCeros()
+    {
+        QFETCH(int, valor);
+        QFETCH(int, ancho);
+        QFETCH(bool, ceros);
+        QFETCH(QString, esperado);
+        QCOMPARE(RellenaCeros(static_cast<quint16>(valor), static_cast<quint8>(ancho), ceros), esperado);
+    }
+
+    void textoMensaje_data()
+    {
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("end of game")
+            << QStringList{"Partida terminada", "Tu tiempo ha sido:", "00 h : 01 m : 02 s", "", ""}
+            << "Partida terminada\r\rTu tiempo ha sido:\r\r00 h : 01 m : 02 s";
+        QTest::newRow("empty lines leave no gap") << QStringList{"a", "", "b", "", ""} << "a\r\rb";
+        QTest::newRow("all empty") << QStringList{"", "", "", "", ""} << "";
+        QTest::newRow("only the last") << QStringList{"", "", "", "", "z"} << "z";
+        QTest::newRow("one character") << QStringList{"x", "", "", "", ""} << "x";
+        QTest::newRow("five lines") << QStringList{"1", "2", "3", "4", "5"} << "1\r\r2\r\r3\r\r4\r\r5";
+    }
+
+    void textoMensaje()
+    {
+        QFETCH(QStringList, lineas);
+        QFETCH(QString, esperado);
+        QCOMPARE(TextoMensaje(lineas[0], lineas[1], lineas[2], lineas[3], lineas[4]), esperado);
+    }
+
+    void tituloAplicacion_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("linux") << "/usr/games/sodoku" << "Sodoku";
+        QTest::newRow("windows") << "C:/Juegos/SODOKU.EXE" << "Sodoku";
+        QTest::newRow("mixed case") << "/opt/x/MiJuego" << "Mijuego";
+        QTest::newRow("only the last extension goes") << "/x/mi.juego.exe" << "Mi.juego";
+    }
+
+    void tituloAplicacion()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QString, esperado);
+        QCOMPARE(TituloAplicacion(ruta), esperado);
+    }
+};
+
+QTEST_APPLESS_MAIN(TstUtilidades)
+#include "tst_utilidades.moc"
