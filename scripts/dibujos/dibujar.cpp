@@ -60,6 +60,7 @@ void dibujarGato(QPainter &p, int lado)
         p.save();
         p.translate(eje);
         p.rotate(-lado * 23.0);
+        p.scale(-lado, 1); // la punta se riza hacia fuera
         QPainterPath cola;
         cola.moveTo(0, -4);
         cola.cubicTo(0.5, 8, -2.0, 14, 0.0, 21);
@@ -231,6 +232,8 @@ QImage iconoPequeno(int s)
     const int caja = (s - 2 * borde - 2 * linea) / 3;
     QImage img(s, s, QImage::Format_RGB32);
     QPainter p(&img);
+    // El degradado del marco también asegura más de 16 colores, para que
+    // ImageMagick guarde el ICO con paleta de 8 bits y no de 4.
     QLinearGradient marco(0, 0, 0, s);
     marco.setColorAt(0.0, kMarco.lighter(150));
     marco.setColorAt(1.0, kMarco.darker(110));
