@@ -1,0 +1,354 @@
+#include "SodokuDePrueba.h"
+
+#include <QClipboard>
+#include <QFrame>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+// The main window at 120 pixels per inch, where design units are pixels:
+// layout, tab order, the key filter and new games.
+class TstVentana : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TSodokuDePrueba> w;
+
+    QLineEdit *CasillaAbierta() const
+    {
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                if (!w->Casilla(r, c)->isReadOnly())
+                    return w->Casilla(r, c);
+        return nullptr;
+    }
+
+    void ElegirNivel(int nivel)
+    {
+        auto *boton = w->Control<QRadioButton>(qPrintable(QStringLiteral("rdNivel%1").arg(nivel)));
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QVERIFY(boton->isChecked());
+    }
+
+    QWidget *TabDesde(QWidget *desde, Qt::Key tecla = Qt::Key_Tab)
+    {
+        desde->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(desde, tecla);
+        return QApplication::focusWidget();
+    }
+
+private slots:
+    void init()
+    {
+        w = std::make_unique<TSodokuDePrueba>(43200000u);
+        QVERIFY(w->Abrir());
+    }
+
+    void cleanup() { w.reset(); }
+
+    void ventana()
+    {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sudoku (por Quelmo)"));
+        QCOMPARE(w->size(), QSize(600, 364));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(w->pos(), QPoint(192, 133));
+        QCOMPARE(w->font().pixelSize(), 13);
+        QCOMPARE(QApplication::focusWidget(), w->Casilla(1, 1));
+    }
+
+    void controles_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QRect>("geometria");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("pista");
+        QTest::newRow("lblTiempo") << "lblTiempo" << QRect(288, 144, 73, 25) << "Tiempo:" << "";
+        QTest::newRow("lblReloj") << "lblReloj" << QRect(288, 176, 113, 17) << "00 h : 00 m : 00 s" << "";
+        QTest::newRow("panFondo") << "panFondo" << QRect(24, 24, 241, 241) << "" << "";
+        QTest::newRow("rdNivel") << "rdNivel" << QRect(288, 24, 129, 105) << "Nivel" << "Nivel de dificultat";
+        QTest::newRow("btnNuevo") << "btnNuevo" << QRect(448, 24, 129, 33) << "Nuevo" << "Muestra otro tablero.";
+        QTest::newRow("btnResolver") << "btnResolver" << QRect(448, 72, 129, 33) << "Resolver"
+                                     << "Muestra la solución.";
+        QTest::newRow("btnCorregir") << "btnCorregir" << QRect(448, 120, 129, 33) << "Corregir"
+                                     << "Indica los números mal colocados.";
+        QTest::newRow("btnTerminar") << "btnTerminar" << QRect(448, 216, 129, 33) << "Terminar"
+                                     << "Termina el juego.";
+        QTest::newRow("btnPausa") << "btnPausa" << QRect(310, 200, 90, 140) << "" << "Hacer una pausa...";
+        QTest::newRow("imgReloj1") << "imgReloj1" << QRect(10, 10, 70, 120) << "" << "";
+        QTest::newRow("imgReloj2") << "imgReloj2" << QRect(10, 10, 70, 120) << "" << "";
+    }
+
+    void controles()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QRect, geometria);
+        QFETCH(QString, texto);
+        QFETCH(QString, pista);
+        auto *control = w->findChild<QWidget *>(nombre);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), geometria);
+        QCOMPARE(control->toolTip(), pista);
+        if (auto *boton = qobject_cast<QPushButton *>(control))
+            QCOMPARE(boton->text(), texto);
+        else if (auto *etiqueta = qobject_cast<QLabel *>(control))
+            QCOMPARE(etiqueta->text(), texto);
+        else if (auto *grupo = qobject_cast<QGroupBox *>(control))
+            QCOMPARE(grupo->title(), texto);
+    }
+
+    void propiedadesDisenadas()
+    {
+        QVERIFY(w->Control<QLabel>("lblReloj")->alignment() & Qt::AlignRight);
+        QCOMPARE(w->Control<QFrame>("panFondo")->palette().color(QPalette::Window), QColor(128, 128, 128));
+        const QStringList niveles{"Fácil", "Medio", "Difícil"};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(w->Control<QRadioButton>(qPrintable(QStringLiteral("rdNivel%1").arg(i)))->text(), niveles[i]);
+        QVERIFY(w->Control<QRadioButton>("rdNivel0")->isChecked());
+        auto *reloj = w->Control<QTimer>("Reloj");
+        QVERIFY(reloj->isActive());
+        QCOMPARE(reloj->interval(), 500);
+        QCOMPARE(reloj->timerType(), Qt::PreciseTimer);
+        auto *img1 = w->Control<QLabel>("imgReloj1");
+        auto *img2 = w->Control<QLabel>("imgReloj2");
+        QVERIFY(img1->isVisible());
+        QVERIFY(!img2->isVisible());
+        QCOMPARE(img1->pixmap().size(), QSize(64, 100));
+        QCOMPARE(img2->pixmap().size(), QSize(64, 100));
+        QVERIFY(img1->hasScaledContents());
+        QCOMPARE(img1->parentWidget()->objectName(), QStringLiteral("btnPausa"));
+    }
+
+    void casillas()
+    {
+        const int inicios[] = {32, 56, 80, 108, 132, 156, 184, 208, 232};
+        for (int r = 1; r <= 9; ++r) {
+            for (int c = 1; c <= 9; ++c) {
+                QLineEdit *casilla = w->Casilla(r, c);
+                QVERIFY(casilla);
+                QCOMPARE(casilla->parentWidget(), static_cast<QWidget *>(w.get()));
+                QCOMPARE(casilla->geometry(), QRect(inicios[c - 1], inicios[r - 1], 25, 25));
+                QCOMPARE(casilla->maxLength(), 1);
+            }
+        }
+        // The cells lie above the grey panel.
+        QVERIFY(w->children().indexOf(w->Control<QFrame>("panFondo")) < w->children().indexOf(w->Casilla(1, 1)));
+    }
+
+    void enlazarCasillas()
+    {
+        // Casillas(1, 9) is the top right cell, Casillas(9, 1) the bottom left one:
+        // the board of the known seed shows its givens there.
+        QCOMPARE(w->Casilla(1, 9)->geometry().topLeft(), QPoint(232, 32));
+        QCOMPARE(w->Casilla(9, 1)->text(), QStringLiteral("8"));
+        QCOMPARE(w->Casilla(1, 1)->text(), QStringLiteral("2"));
+    }
+
+    void ordenDeTabulacion_data()
+    {
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hacia");
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("row end to next row") << "sdk19" << "sdk21" << int(Qt::Key_Tab);
+        QTest::newRow("inside a row") << "sdk44" << "sdk45" << int(Qt::Key_Tab);
+        QTest::newRow("last cell to level") << "sdk99" << "rdNivel0" << int(Qt::Key_Tab);
+        QTest::newRow("level to Nuevo") << "rdNivel0" << "btnNuevo" << int(Qt::Key_Tab);
+        QTest::newRow("Nuevo to Resolver") << "btnNuevo" << "btnResolver" << int(Qt::Key_Tab);
+        QTest::newRow("Resolver to Corregir") << "btnResolver" << "btnCorregir" << int(Qt::Key_Tab);
+        QTest::newRow("Corregir to Terminar") << "btnCorregir" << "btnTerminar" << int(Qt::Key_Tab);
+        QTest::newRow("Terminar back to the board") << "btnTerminar" << "sdk11" << int(Qt::Key_Tab);
+        QTest::newRow("Shift+Tab back") << "sdk21" << "sdk19" << int(Qt::Key_Backtab);
+        QTest::newRow("Shift+Tab from the board") << "sdk11" << "btnTerminar" << int(Qt::Key_Backtab);
+    }
+
+    void ordenDeTabulacion()
+    {
+        QFETCH(QString, desde);
+        QFETCH(QString, hacia);
+        QFETCH(int, tecla);
+        QWidget *destino = TabDesde(w->findChild<QWidget *>(desde), Qt::Key(tecla));
+        QVERIFY(destino);
+        QCOMPARE(destino->objectName(), hacia);
+    }
+
+    void tabulacionLlegaAlNivelElegidoYSaltaDesactivados()
+    {
+        ElegirNivel(2);
+        QCOMPARE(TabDesde(w->Casilla(9, 9))->objectName(), QStringLiteral("rdNivel2"));
+        QTest::mouseClick(w->Control<QPushButton>("btnResolver"), Qt::LeftButton);
+        QCOMPARE(TabDesde(w->Control<QPushButton>("btnNuevo"))->objectName(), QStringLiteral("btnTerminar"));
+        // Read-only cells take the focus too.
+        QVERIFY(w->Casilla(1, 1)->isReadOnly());
+        QCOMPARE(TabDesde(w->Control<QPushButton>("btnTerminar")), w->Casilla(1, 1));
+    }
+
+    void filtroDeTeclas_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<bool>("admitida");
+        for (char d = '1'; d <= '9'; ++d)
+            QTest::addRow("digit %c", d) << int(Qt::Key_0 + (d - '0')) << QString(QChar(d)) << 0 << true;
+        QTest::newRow("zero") << int(Qt::Key_0) << "0" << 0 << false;
+        QTest::newRow("letter") << int(Qt::Key_A) << "a" << 0 << false;
+        QTest::newRow("capital") << int(Qt::Key_Z) << "Z" << int(Qt::ShiftModifier) << false;
+        QTest::newRow("space") << int(Qt::Key_Space) << " " << 0 << false;
+        QTest::newRow("full stop") << int(Qt::Key_Period) << "." << 0 << false;
+        QTest::newRow("minus") << int(Qt::Key_Minus) << "-" << 0 << false;
+        QTest::newRow("fullwidth five") << int(Qt::Key_unknown) << QString(QChar(0xFF15)) << 0 << false;
+        QTest::newRow("arabic-indic five") << int(Qt::Key_unknown) << QString(QChar(0x0665)) << 0 << false;
+        QTest::newRow("superscript two") << int(Qt::Key_unknown) << QString(QChar(0x00B2)) << 0 << false;
+        QTest::newRow("accented letter") << int(Qt::Key_unknown) << QStringLiteral("é") << 0 << false;
+        QTest::newRow("Ctrl+V as X11 sends it") << int(Qt::Key_V) << QString(QChar(22))
+                                                 << int(Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+V as a letter with Ctrl") << int(Qt::Key_V) << "v" << int(Qt::ControlModifier) << false;
+    }
+
+    void filtroDeTeclas()
+    {
+        QFETCH(int, tecla);
+        QFETCH(QString, texto);
+        QFETCH(int, modificadores);
+        QFETCH(bool, admitida);
+        QApplication::clipboard()->setText(QStringLiteral("7"));
+        QLineEdit *casilla = CasillaAbierta();
+        QTest::mouseClick(casilla, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), casilla);
+        QTest::sendKeyEvent(QTest::Click, casilla, Qt::Key(tecla), texto, Qt::KeyboardModifiers(modificadores));
+        QCOMPARE(casilla->text(), admitida ? texto.right(1) : QString());
+    }
+
+    void retrocesoBorraYUnaCasillaTieneUnSoloCaracter()
+    {
+        QLineEdit *casilla = CasillaAbierta();
+        QTest::mouseClick(casilla, Qt::LeftButton);
+        QTest::keyClicks(casilla, QStringLiteral("58"));
+        QCOMPARE(casilla->text(), QStringLiteral("5"));
+        QTest::keyClick(casilla, Qt::Key_Backspace);
+        QCOMPARE(casilla->text(), QString());
+        // Entered by Tab, the text is selected and a typed digit replaces it.
+        QTest::keyClicks(casilla, QStringLiteral("4"));
+        QTest::keyClick(casilla, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), casilla);
+        QTest::keyClicks(casilla, QStringLiteral("6"));
+        QCOMPARE(casilla->text(), QStringLiteral("6"));
+    }
+
+    void teclasQueNoSonCaracteres()
+    {
+        QLineEdit *casilla = CasillaAbierta();
+        QTest::mouseClick(casilla, Qt::LeftButton);
+        QTest::keyClicks(casilla, QStringLiteral("3"));
+        QTest::keyClick(casilla, Qt::Key_Left);
+        QTest::sendKeyEvent(QTest::Click, casilla, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+        QCOMPARE(casilla->text(), QString());
+        // Shift+Insert pastes through the cell's own command, one character at most.
+        QApplication::clipboard()->setText(QStringLiteral("x9"));
+        QTest::keyClick(casilla, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(casilla->text(), QStringLiteral("x"));
+    }
+
+    void metodoDeEntrada_data()
+    {
+        QTest::addColumn<QString>("confirmado");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("digit") << "7" << "7";
+        QTest::newRow("zero") << "0" << "";
+        QTest::newRow("letters") << "ab" << "";
+        QTest::newRow("fullwidth digit") << QString(QChar(0xFF17)) << "";
+        QTest::newRow("mixed keeps the digit") << "a3" << "3";
+    }
+
+    void metodoDeEntrada()
+    {
+        QFETCH(QString, confirmado);
+        QFETCH(QString, esperado);
+        QLineEdit *casilla = CasillaAbierta();
+        QTest::mouseClick(casilla, Qt::LeftButton);
+        QInputMethodEvent composicion(QStringLiteral("x"), {});
+        QApplication::sendEvent(casilla, &composicion);
+        QInputMethodEvent entrada;
+        entrada.setCommitString(confirmado);
+        QApplication::sendEvent(casilla, &entrada);
+        QCOMPARE(casilla->text(), esperado);
+    }
+
+    void casillaFijaNoCambia()
+    {
+        QLineEdit *fija = w->Casilla(1, 1);
+        QTest::mouseClick(fija, Qt::LeftButton);
+        QTest::keyClick(fija, Qt::Key_End);
+        QTest::keyClick(fija, Qt::Key_Backspace);
+        QTest::keyClicks(fija, QStringLiteral("9"));
+        QInputMethodEvent entrada;
+        entrada.setCommitString(QStringLiteral("4"));
+        QApplication::sendEvent(fija, &entrada);
+        QCOMPARE(fija->text(), QStringLiteral("2"));
+    }
+
+    void nuevaPartida_data()
+    {
+        QTest::addColumn<int>("nivel");
+        QTest::newRow("Facil") << 0;
+        QTest::newRow("Medio") << 1;
+        QTest::newRow("Dificil") << 2;
+    }
+
+    void nuevaPartida()
+    {
+        QFETCH(int, nivel);
+        QTest::keyClicks(CasillaAbierta(), QStringLiteral("5"));
+        w->Pulsos = 1;
+        ElegirNivel(nivel);
+        // Choosing a level alone changes nothing on the board.
+        QCOMPARE(w->Casilla(1, 1)->text(), QStringLiteral("2"));
+        QTest::mouseClick(w->Control<QPushButton>("btnNuevo"), Qt::LeftButton);
+
+        int fijas = 0;
+        int porCaja[9] = {};
+        for (int r = 1; r <= 9; ++r) {
+            for (int c = 1; c <= 9; ++c) {
+                QLineEdit *casilla = w->Casilla(r, c);
+                const bool fija = casilla->isReadOnly();
+                QCOMPARE(fija, w->Fijas(r, c) == 1);
+                QCOMPARE(casilla->font().bold(), fija);
+                QCOMPARE(casilla->palette().color(QPalette::Base),
+                         fija ? QColor(192, 192, 192) : QApplication::palette().color(QPalette::Base));
+                QCOMPARE(casilla->text(), fija ? w->Digito(r, c) : QString());
+                QVERIFY(casilla->isEnabled());
+                fijas += fija;
+                porCaja[(r - 1) / 3 * 3 + (c - 1) / 3] += fija;
+            }
+        }
+        QCOMPARE(fijas, 27 - 3 * nivel);
+        for (int caja : porCaja)
+            QVERIFY(nivel == 0 ? caja == 3 : caja <= 3);
+        QCOMPARE(w->Control<QLabel>("lblReloj")->text(), QStringLiteral("00 h : 00 m : 00 s"));
+        QVERIFY(w->EnMarcha);
+        QCOMPARE(w->Pulsos, 1);
+    }
+
+    void terminarCierraLaVentana()
+    {
+        QTest::mouseClick(w->Control<QPushButton>("btnTerminar"), Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // 120 logical dots per inch at a device pixel ratio of 1: design units
+    // are pixels.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_FONT_DPI", "120");
+    QApplication aplicacion(argc, argv);
+    TstVentana prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+#include "tst_ventana.moc"
