@@ -47,4 +47,7 @@ void Mensaje(const QString &linea1, const QString &linea2, const QString &linea3
                      texto, QMessageBox::Ok, QApplication::activeWindow());
     caja.setTextFormat(Qt::PlainText);
     caja.exec();
+    // Not every window system hands the activation back by itself.
+    if (QWidget *ventana = caja.parentWidget())
+        ventana->activateWindow();
 }

@@ -1,0 +1,413 @@
+#include "SodokuDePrueba.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+#include "util/Utilidades.h"
+
+// A whole game driven as a player would: the completion check, the solution
+// and correction views, the clock and the pause.
+class TstPartida : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TSodokuDePrueba> w;
+    std::unique_ptr<TCerradorDeModales> modales;
+
+    QList<QLineEdit *> Abiertas() const
+    {
+        QList<QLineEdit *> abiertas;
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                if (w->Fijas(r, c) == 0)
+                    abiertas << w->Casilla(r, c);
+        return abiertas;
+    }
+
+    QString DigitoDe(const QLineEdit *casilla) const
+    {
+        const int rc = casilla->objectName().mid(3).toInt();
+        return w->Digito(rc / 10, rc % 10);
+    }
+
+    QString Equivocado(const QLineEdit *casilla) const
+    {
+        return DigitoDe(casilla) == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+    }
+
+    void Teclear(QLineEdit *casilla, const QString &texto)
+    {
+        QTest::mouseClick(casilla, Qt::LeftButton);
+        QTest::keyClick(casilla, Qt::Key_End);
+        QTest::keyClick(casilla, Qt::Key_Backspace);
+        QTest::keyClicks(casilla, texto);
+    }
+
+    // Types the right digit into every open cell but the last, which is
+    // returned still empty.
+    QLineEdit *LlenarMenosUna()
+    {
+        const QList<QLineEdit *> abiertas = Abiertas();
+        for (qsizetype i = 0; i + 1 < abiertas.size(); ++i)
+            Teclear(abiertas[i], DigitoDe(abiertas[i]));
+        return abiertas.last();
+    }
+
+    QString Reloj() const { return w->Control<QLabel>("lblReloj")->text(); }
+    QPushButton *Boton(const char *nombre) const { return w->Control<QPushButton>(nombre); }
+    void Pulsar(const char *nombre) { QTest::mouseClick(Boton(nombre), Qt::LeftButton); }
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            w->RelojTimer();
+    }
+    QColor Fondo(const QLineEdit *casilla) const { return casilla->palette().color(QPalette::Base); }
+    static QColor Blanco() { return QApplication::palette().color(QPalette::Base); }
+    void ClickEnReloj() { QTest::mouseClick(w->Control<QLabel>(w->Control<QLabel>("imgReloj1")->isVisible() ? "imgReloj1" : "imgReloj2"), Qt::LeftButton); }
+
+    // "Nuevo", "Resolver", "Corregir" enabled, the correction caption, and
+    // whether the open cells are editable.
+    void Estado(bool nuevo, bool resolver, bool corregir, const QString &titulo, bool editables)
+    {
+        QCOMPARE(Boton("btnNuevo")->isEnabled(), nuevo);
+        QCOMPARE(Boton("btnResolver")->isEnabled(), resolver);
+        QCOMPARE(Boton("btnCorregir")->isEnabled(), corregir);
+        QCOMPARE(Boton("btnCorregir")->text(), titulo);
+        for (QLineEdit *casilla : Abiertas())
+            QCOMPARE(casilla->isReadOnly(), !editables);
+    }
+
+    static QString TextoFinal(const QString &tiempo)
+    {
+        return QStringLiteral("Partida terminada\n\nTu tiempo ha sido:\n\n") + tiempo;
+    }
+
+private slots:
+    void init()
+    {
+        w = std::make_unique<TSodokuDePrueba>(43200000u);
+        QVERIFY(w->Abrir());
+        modales = std::make_unique<TCerradorDeModales>();
+    }
+
+    void cleanup()
+    {
+        modales.reset();
+        w.reset();
+    }
+
+    // ---- completion
+
+    void terminarConTab()
+    {
+        QLineEdit *ultima = LlenarMenosUna();
+        Ticks(7);
+        Teclear(ultima, DigitoDe(ultima));
+        QVERIFY(modales->Textos.isEmpty());
+        QTest::keyClick(ultima, Qt::Key_Tab);
+        QCOMPARE(modales->Textos, QStringList{TextoFinal("00 h : 00 m : 03 s")});
+        QCOMPARE(modales->Titulos.first(), TituloAplicacion(QCoreApplication::applicationFilePath()));
+        QVERIFY(!w->EnMarcha);
+        Ticks(10);
+        QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 03 s"));
+        // The board stays as it was and editable; each further exit repeats the
+        // message with the same stopped time.
+        // The main window is active again once the message has gone.
+        QTRY_COMPARE(QApplication::activeWindow(), w.get());
+        QTest::mouseClick(ultima, Qt::LeftButton);
+        QTest::keyClick(ultima, Qt::Key_Backtab);
+        QCOMPARE(modales->Textos.size(), 2);
+        QCOMPARE(modales->Textos.last(), TextoFinal("00 h : 00 m : 03 s"));
+        QVERIFY(!ultima->isReadOnly());
+    }
+
+    void terminarConClickEnOtroControl()
+    {
+        QLineEdit *ultima = LlenarMenosUna();
+        Teclear(ultima, DigitoDe(ultima));
+        QTest::mouseClick(w->Control<QWidget>("rdNivel1"), Qt::LeftButton);
+        QCOMPARE(modales->Textos.size(), 1);
+    }
+
+    void sinMensaje_data()
+    {
+        QTest::addColumn<bool>("digitoEquivocado");
+        QTest::addColumn<bool>("salir");
+        QTest::newRow("focus stays in the last cell") << false << false;
+        QTest::newRow("one wrong digit") << true << true;
+    }
+
+    void sinMensaje()
+    {
+        QFETCH(bool, digitoEquivocado);
+        QFETCH(bool, salir);
+        QLineEdit *ultima = LlenarMenosUna();
+        Teclear(ultima, digitoEquivocado ? Equivocado(ultima) : DigitoDe(ultima));
+        if (salir)
+            QTest::keyClick(ultima, Qt::Key_Tab);
+        QVERIFY(modales->Textos.isEmpty());
+        QVERIFY(w->EnMarcha);
+    }
+
+    void sinMensajeAlPerderLaVentanaElFoco()
+    {
+        QLineEdit *ultima = LlenarMenosUna();
+        Teclear(ultima, DigitoDe(ultima));
+        QWidget otra;
+        otra.setGeometry(700, 100, 100, 100);
+        otra.show();
+        otra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&otra));
+        QVERIFY(modales->Textos.isEmpty());
+        QMenu menu;
+        menu.addAction(QStringLiteral("x"));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(QApplication::focusWidget(), ultima);
+        menu.popup(ultima->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        menu.close();
+        QVERIFY(modales->Textos.isEmpty());
+        QVERIFY(w->EnMarcha);
+    }
+
+    void solucionCompletaSeJuzgaAlSalir()
+    {
+        Pulsar("btnResolver");
+        QTest::mouseClick(w->Casilla(1, 1), Qt::LeftButton);
+        QTest::keyClick(w->Casilla(1, 1), Qt::Key_Tab);
+        QCOMPARE(modales->Textos.size(), 1);
+    }
+
+    // ---- the views
+
+    void resolverConTableroVacio()
+    {
+        Ticks(4);
+        Pulsar("btnResolver");
+        Estado(true, false, false, "Corregir", false);
+        QVERIFY(!w->BotonesActivos);
+        for (QLineEdit *casilla : Abiertas()) {
+            QCOMPARE(casilla->text(), DigitoDe(casilla));
+            QCOMPARE(Fondo(casilla), QColor(255, 0, 0));
+        }
+        Ticks(6);
+        QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 02 s"));
+        Pulsar("btnNuevo");
+        Estado(true, true, true, "Corregir", true);
+        QVERIFY(w->BotonesActivos);
+        for (QLineEdit *casilla : Abiertas())
+            QCOMPARE(Fondo(casilla), Blanco());
+    }
+
+    void resolverMarcaSoloLoEquivocado()
+    {
+        const QList<QLineEdit *> abiertas = Abiertas();
+        Teclear(abiertas[0], DigitoDe(abiertas[0]));
+        Teclear(abiertas[1], Equivocado(abiertas[1]));
+        Pulsar("btnResolver");
+        QCOMPARE(Fondo(abiertas[0]), Blanco());
+        QCOMPARE(abiertas[1]->text(), DigitoDe(abiertas[1]));
+        QCOMPARE(Fondo(abiertas[1]), QColor(255, 0, 0));
+        QCOMPARE(Fondo(abiertas[2]), QColor(255, 0, 0));
+        QCOMPARE(w->Respuestas(abiertas[1]->objectName().at(3).digitValue(),
+                               abiertas[1]->objectName().at(4).digitValue()),
+                 Equivocado(abiertas[1]));
+    }
+
+    void corregirYVolver()
+    {
+        const QList<QLineEdit *> abiertas = Abiertas();
+        Teclear(abiertas[0], DigitoDe(abiertas[0]));
+        Teclear(abiertas[1], Equivocado(abiertas[1]));
+        Pulsar("btnCorregir");
+        Estado(false, false, true, "Volver", false);
+        QVERIFY(!w->SinCorregir);
+        QCOMPARE(abiertas[0]->text(), DigitoDe(abiertas[0]));
+        QCOMPARE(Fondo(abiertas[0]), Blanco());
+        QCOMPARE(abiertas[1]->text(), DigitoDe(abiertas[1]));
+        QCOMPARE(Fondo(abiertas[1]), QColor(255, 0, 0));
+        QCOMPARE(abiertas[2]->text(), QString());
+        QCOMPARE(Fondo(abiertas[2]), Blanco());
+        // The clock keeps counting in the correction view.
+        Ticks(2);
+        QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 01 s"));
+
+        Pulsar("btnCorregir");
+        Estado(true, true, true, "Corregir", true);
+        QVERIFY(w->SinCorregir);
+        QCOMPARE(abiertas[0]->text(), DigitoDe(abiertas[0]));
+        QCOMPARE(abiertas[1]->text(), Equivocado(abiertas[1]));
+        QCOMPARE(abiertas[2]->text(), QString());
+        for (QLineEdit *casilla : abiertas)
+            QCOMPARE(Fondo(casilla), Blanco());
+        QCOMPARE(w->Casilla(1, 1)->isReadOnly(), true);
+    }
+
+    void corregirConTableroVacioNoCambiaNada()
+    {
+        Pulsar("btnCorregir");
+        Estado(false, false, true, "Volver", false);
+        for (QLineEdit *casilla : Abiertas()) {
+            QCOMPARE(casilla->text(), QString());
+            QCOMPARE(Fondo(casilla), Blanco());
+        }
+    }
+
+    void corregirTableroLlenoLoCompleta()
+    {
+        QLineEdit *ultima = LlenarMenosUna();
+        Teclear(ultima, Equivocado(ultima));
+        Pulsar("btnCorregir");
+        QCOMPARE(ultima->text(), DigitoDe(ultima));
+        QTest::mouseClick(w->Casilla(1, 1), Qt::LeftButton);
+        QTest::keyClick(w->Casilla(1, 1), Qt::Key_Tab);
+        QCOMPARE(modales->Textos.size(), 1);
+        Pulsar("btnCorregir");
+        QCOMPARE(ultima->text(), Equivocado(ultima));
+    }
+
+    void nuevaPartidaNoTocaRespuestas()
+    {
+        const QList<QLineEdit *> abiertas = Abiertas();
+        Teclear(abiertas[0], QStringLiteral("7"));
+        Pulsar("btnCorregir");
+        Pulsar("btnCorregir");
+        const TsdkRespuesta guardadas = w->Respuestas;
+        Pulsar("btnNuevo");
+        QVERIFY(w->Respuestas == guardadas);
+    }
+
+    // ---- the clock
+
+    void reloj_data()
+    {
+        QTest::addColumn<int>("horas");
+        QTest::addColumn<int>("minutos");
+        QTest::addColumn<int>("segundos");
+        QTest::addColumn<QString>("siguiente");
+        QTest::newRow("one second") << 0 << 0 << 0 << "00 h : 00 m : 01 s";
+        QTest::newRow("59 s") << 0 << 0 << 59 << "00 h : 01 m : 00 s";
+        QTest::newRow("59:59") << 0 << 59 << 59 << "01 h : 00 m : 00 s";
+        QTest::newRow("123 h") << 123 << 0 << 0 << "123 h : 00 m : 01 s";
+        QTest::newRow("255 h wraps") << 255 << 59 << 59 << "00 h : 00 m : 00 s";
+    }
+
+    void reloj()
+    {
+        QFETCH(int, horas);
+        QFETCH(int, minutos);
+        QFETCH(int, segundos);
+        QFETCH(QString, siguiente);
+        w->Horas = quint8(horas);
+        w->Minutos = quint8(minutos);
+        w->Segundos = quint8(segundos);
+        w->Pulsos = 0;
+        Ticks(1);
+        QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 00 s"));
+        Ticks(1);
+        QCOMPARE(Reloj(), siguiente);
+        QCOMPARE(w->Pulsos, 0);
+    }
+
+    void cuentaUnaHoraEntera()
+    {
+        Ticks(2 * 3600);
+        QCOMPARE(Reloj(), QStringLiteral("01 h : 00 m : 00 s"));
+    }
+
+    void elDibujoOscilaEnCadaTick()
+    {
+        auto *img1 = w->Control<QLabel>("imgReloj1");
+        auto *img2 = w->Control<QLabel>("imgReloj2");
+        for (int i = 0; i < 4; ++i) {
+            const bool antes = img1->isVisible();
+            Ticks(1);
+            QCOMPARE(img1->isVisible(), !antes);
+            QCOMPARE(img2->isVisible(), antes);
+        }
+        // The picture keeps swinging when the clock has stopped.
+        Pulsar("btnResolver");
+        const bool antes = img1->isVisible();
+        Ticks(1);
+        QCOMPARE(img1->isVisible(), !antes);
+    }
+
+    void nuevaPartidaNoReiniciaPulsos()
+    {
+        Ticks(1);
+        Pulsar("btnNuevo");
+        QCOMPARE(w->Pulsos, 1);
+        Ticks(1);
+        QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 01 s"));
+    }
+
+    // ---- the pause
+
+    void pausaOcultaYCongela()
+    {
+        Ticks(3);
+        const bool frame = w->Control<QLabel>("imgReloj1")->isVisible();
+        ClickEnReloj();
+        QVERIFY(w->Pausado);
+        Estado(false, false, false, "Corregir", true);
+        QVERIFY(!w->Control<QGroupBox>("rdNivel")->isEnabled());
+        QVERIFY(Boton("btnTerminar")->isEnabled());
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                QVERIFY(!w->Casilla(r, c)->isVisible());
+        Ticks(10);
+        QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 01 s"));
+        QCOMPARE(w->Control<QLabel>("imgReloj1")->isVisible(), frame);
+        QCOMPARE(w->Pulsos, 1);
+
+        QTest::mouseClick(w->Control<QWidget>("btnPausa"), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!w->Pausado);
+        Estado(true, true, true, "Corregir", true);
+        QVERIFY(w->Control<QGroupBox>("rdNivel")->isEnabled());
+        QCOMPARE(w->Casilla(1, 1)->text(), QStringLiteral("2"));
+        QVERIFY(w->Casilla(5, 5)->isVisible());
+        Ticks(1);
+        QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 02 s"));
+    }
+
+    void pausaEnCorreccionNoReactivaNuevo()
+    {
+        QLineEdit *abierta = Abiertas().first();
+        Teclear(abierta, QStringLiteral("7"));
+        Pulsar("btnCorregir");
+        ClickEnReloj();
+        ClickEnReloj();
+        Estado(false, false, true, "Volver", false);
+        // So a new game cannot inherit the caption "Volver" and the old entries.
+        Pulsar("btnCorregir");
+        Estado(true, true, true, "Corregir", true);
+        QCOMPARE(abierta->text(), QStringLiteral("7"));
+    }
+
+    void pausaConSolucionNoReactivaResolver()
+    {
+        Pulsar("btnResolver");
+        ClickEnReloj();
+        ClickEnReloj();
+        Estado(true, false, false, "Corregir", false);
+        Pulsar("btnNuevo");
+        Estado(true, true, true, "Corregir", true);
+    }
+
+    void pausarNoJuzgaElTablero()
+    {
+        Pulsar("btnResolver");
+        QTest::mouseClick(w->Casilla(3, 3), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w->Casilla(3, 3));
+        ClickEnReloj();
+        ClickEnReloj();
+        QVERIFY(modales->Textos.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), w->Casilla(3, 3));
+    }
+};
+
+QTEST_MAIN(TstPartida)
+#include "tst_partida.moc"
