@@ -13,3 +13,6 @@ compilar_y_probar() {
 }
 
 compilar_y_probar "$raiz/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# The same suite again under AddressSanitizer, LeakSanitizer and UBSan.
+compilar_y_probar "$raiz/build-sanitizadores" -DCMAKE_BUILD_TYPE=Debug -DSODOKU_SANITIZADORES=ON

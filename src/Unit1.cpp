@@ -2,6 +2,7 @@
 
 #include "Dedicatoria.h"
 #include "Generador.h"
+#include "plataforma/Aspecto.h"
 #include "plataforma/Colores.h"
 #include "util/Utilidades.h"
 
@@ -114,16 +115,7 @@ void TfrmSodoku::CrearVentana()
     setFixedSize(Escala.Tamano(600, 364));
     move(Escala.Punto(192, 133));
 
-    QFont letra;
-    letra.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                       QStringLiteral("sans-serif")});
-    letra.setStyleHint(QFont::SansSerif);
-    letra.setPixelSize(Escala.Pixeles(13));
-    setFont(letra);
-
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, Colores::clBtnFace());
-    setPalette(paleta);
+    AplicarAspectoDeVentana(this, Escala);
 }
 
 void TfrmSodoku::CrearTablero()
@@ -560,6 +552,7 @@ bool TfrmSodoku::sdk55MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardM
         return false;
     TfrmDedicatoria frmDedicatoria(this);
     frmDedicatoria.exec();
+    activateWindow();
     return true;
 }
 

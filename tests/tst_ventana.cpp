@@ -1,3 +1,4 @@
+#include "MainDeDiseno.h"
 #include "SodokuDePrueba.h"
 
 #include <QClipboard>
@@ -341,14 +342,5 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    // 120 logical dots per inch at a device pixel ratio of 1: design units
-    // are pixels.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qputenv("QT_FONT_DPI", "120");
-    QApplication aplicacion(argc, argv);
-    TstVentana prueba;
-    return QTest::qExec(&prueba, argc, argv);
-}
+SODOKU_MAIN_A_120_PPP(TstVentana)
 #include "tst_ventana.moc"
