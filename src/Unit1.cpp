@@ -1,11 +1,13 @@
 #include "Unit1.h"
 
+#include "AccesiblePausa.h"
 #include "Dedicatoria.h"
 #include "Generador.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Colores.h"
 #include "util/Utilidades.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFrame>
@@ -95,6 +97,8 @@ QString CaracteresTecleados(const QKeyEvent *tecla)
 TfrmSodoku::TfrmSodoku(std::optional<quint32> semilla, QWidget *parent)
     : QWidget(parent), SemillaDada(semilla), Escala(QGuiApplication::primaryScreen())
 {
+    static const bool fabricaInstalada = (QAccessible::installFactory(TAccesiblePausa::Fabrica), true);
+    Q_UNUSED(fabricaInstalada);
     CrearVentana();
     CrearTablero();
     CrearNivel();
@@ -138,6 +142,7 @@ void TfrmSodoku::CrearTablero()
             casilla->setMaxLength(1);
             casilla->setAlignment(Qt::AlignCenter);
             casilla->setAcceptDrops(false);
+            casilla->setAccessibleName(QStringLiteral("Fila %1, columna %2").arg(r).arg(c));
             casilla->setTextMargins(0, 0, 0, 0);
             casilla->installEventFilter(this);
         }
@@ -199,6 +204,7 @@ void TfrmSodoku::CrearReloj()
     btnPausa->setGeometry(Escala.Rect(310, 200, 90, 140));
     btnPausa->setFrameStyle(QFrame::Panel | QFrame::Raised);
     btnPausa->setToolTip(QStringLiteral("Hacer una pausa..."));
+    btnPausa->setAccessibleName(QStringLiteral("Pausa"));
     btnPausa->installEventFilter(this);
 
     const char *nombres[] = {"imgReloj1", "imgReloj2"};
@@ -209,6 +215,7 @@ void TfrmSodoku::CrearReloj()
         imagen->setObjectName(QLatin1String(nombres[i]));
         imagen->setGeometry(Escala.Rect(10, 10, 70, 120));
         imagen->setScaledContents(true);
+        imagen->setAccessibleName(QStringLiteral("Pausa"));
         imagen->setPixmap(QPixmap(QLatin1String(cuadros[i])));
         imagen->installEventFilter(this);
         *imagenes[i] = imagen;
@@ -248,6 +255,7 @@ void TfrmSodoku::FormCreate()
     imgReloj1->setVisible(true);
     imgReloj2->setVisible(false);
     Pausado = false;
+    DescribirPausa();
     Azar.Sembrar(SemillaDada.value_or(TAleatorio::SemillaDeLaHora()));
     EnlazarCasillas();
     NuevaPartida();
@@ -294,6 +302,7 @@ void TfrmSodoku::NuevaPartida()
             PonerNegrita(casilla, fija);
             casilla->setReadOnly(fija);
             PonerFondo(casilla, fija ? Colores::clSilver : Colores::clWindow());
+            casilla->setAccessibleDescription(fija ? QStringLiteral("Fija") : QStringLiteral("Por rellenar"));
         }
     }
     Horas = Minutos = Segundos = 0;
@@ -321,6 +330,8 @@ void TfrmSodoku::sdk11KeyPress(QObject *, QChar &Key)
 
 bool TfrmSodoku::FiltrarTecla(QLineEdit *casilla, QKeyEvent *tecla)
 {
+    if (MoverConFlecha(casilla, tecla->key()))
+        return true;
     if (EsTeclaDeEdicion(tecla->key()))
         return false;
     const QString tecleado = CaracteresTecleados(tecla);
@@ -328,6 +339,34 @@ bool TfrmSodoku::FiltrarTecla(QLineEdit *casilla, QKeyEvent *tecla)
         sdk11KeyPress(casilla, caracter);
         if (caracter.isNull())
             return true;
+    }
+    return false;
+}
+
+// A cell holds one character, so the arrow keys have no caret to move: they
+// move the focus to the neighbouring cell instead and stop at the edges. The
+// move is a focus change like Tab, the completion check included.
+bool TfrmSodoku::MoverConFlecha(QLineEdit *casilla, int tecla)
+{
+    int filas = 0;
+    int columnas = 0;
+    switch (tecla) {
+    case Qt::Key_Up: filas = -1; break;
+    case Qt::Key_Down: filas = 1; break;
+    case Qt::Key_Left: columnas = -1; break;
+    case Qt::Key_Right: columnas = 1; break;
+    default: return false;
+    }
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) {
+            if (Casillas(r, c) != casilla)
+                continue;
+            const int fila = qBound(1, r + filas, 9);
+            const int columna = qBound(1, c + columnas, 9);
+            if (fila != r || columna != c)
+                Casillas(fila, columna)->setFocus(Qt::TabFocusReason);
+            return true;
+        }
     }
     return false;
 }
@@ -509,6 +548,16 @@ void TfrmSodoku::btnPausaClick()
     if (!pausar && CasillaAntesDePausa)
         CasillaAntesDePausa->setFocus(Qt::OtherFocusReason);
     Pausado = pausar;
+    DescribirPausa();
+}
+
+void TfrmSodoku::DescribirPausa()
+{
+    const QString descripcion = Pausado ? QStringLiteral("Juego en pausa: pulsa para seguir")
+                                        : QStringLiteral("Pulsa para hacer una pausa");
+    for (QWidget *control : {static_cast<QWidget *>(btnPausa), static_cast<QWidget *>(imgReloj1),
+                             static_cast<QWidget *>(imgReloj2)})
+        control->setAccessibleDescription(descripcion);
 }
 
 void TfrmSodoku::FijarControlesDePausa(bool pausar)

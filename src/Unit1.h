@@ -83,10 +83,12 @@ private:
     QPushButton *CrearBoton(const char *nombre, const QString &texto, const QString &pista, int arriba);
     int NivelElegido() const;
     bool FiltrarTecla(QLineEdit *casilla, QKeyEvent *tecla);
+    bool MoverConFlecha(QLineEdit *casilla, int tecla);
     bool FiltrarEntradaDeMetodo(QLineEdit *casilla, QInputMethodEvent *entrada);
     bool SalidaHaciaEstaVentana(const QFocusEvent *salida) const;
     bool EsClickDePausa(QObject *objeto, QEvent *evento);
     void FijarControlesDePausa(bool pausar);
+    void DescribirPausa();
 
     std::optional<quint32> SemillaDada;
     TEscala Escala;

@@ -123,6 +123,15 @@ private slots:
         QVERIFY(!ultima->isReadOnly());
     }
 
+    void terminarConFlecha()
+    {
+        QLineEdit *ultima = LlenarMenosUna();
+        Teclear(ultima, DigitoDe(ultima));
+        QTest::keyClick(ultima, ultima->objectName().endsWith(QLatin1Char('1')) ? Qt::Key_Right : Qt::Key_Left);
+        QVERIFY(QApplication::focusWidget() != ultima);
+        QCOMPARE(modales->Textos.size(), 1);
+    }
+
     void terminarConClickEnOtroControl()
     {
         QLineEdit *ultima = LlenarMenosUna();

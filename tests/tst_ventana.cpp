@@ -1,6 +1,7 @@
 #include "MainDeDiseno.h"
 #include "SodokuDePrueba.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFrame>
 #include <QGroupBox>
@@ -246,13 +247,42 @@ private slots:
         QLineEdit *casilla = CasillaAbierta();
         QTest::mouseClick(casilla, Qt::LeftButton);
         QTest::keyClicks(casilla, QStringLiteral("3"));
-        QTest::keyClick(casilla, Qt::Key_Left);
+        QTest::keyClick(casilla, Qt::Key_Home);
         QTest::sendKeyEvent(QTest::Click, casilla, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
         QCOMPARE(casilla->text(), QString());
         // Shift+Insert pastes through the cell's own command, one character at most.
         QApplication::clipboard()->setText(QStringLiteral("x9"));
         QTest::keyClick(casilla, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(casilla->text(), QStringLiteral("x"));
+    }
+
+    void flechas_data()
+    {
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("hacia");
+        QTest::newRow("up") << "sdk55" << int(Qt::Key_Up) << "sdk45";
+        QTest::newRow("down") << "sdk55" << int(Qt::Key_Down) << "sdk65";
+        QTest::newRow("left") << "sdk55" << int(Qt::Key_Left) << "sdk54";
+        QTest::newRow("right across a box") << "sdk36" << int(Qt::Key_Right) << "sdk37";
+        QTest::newRow("top edge") << "sdk13" << int(Qt::Key_Up) << "sdk13";
+        QTest::newRow("left edge") << "sdk41" << int(Qt::Key_Left) << "sdk41";
+        QTest::newRow("right edge") << "sdk19" << int(Qt::Key_Right) << "sdk19";
+        QTest::newRow("bottom edge") << "sdk99" << int(Qt::Key_Down) << "sdk99";
+    }
+
+    void flechas()
+    {
+        QFETCH(QString, desde);
+        QFETCH(int, tecla);
+        QFETCH(QString, hacia);
+        auto *casilla = w->findChild<QLineEdit *>(desde);
+        QTest::mouseClick(casilla, Qt::LeftButton);
+        QTest::keyClick(casilla, Qt::Key(tecla));
+        QCOMPARE(QApplication::focusWidget()->objectName(), hacia);
+        // Arriving by arrow selects the text, so a typed digit replaces it.
+        auto *destino = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QCOMPARE(destino->selectedText(), destino == casilla ? destino->selectedText() : destino->text());
     }
 
     void metodoDeEntrada_data()
@@ -333,6 +363,37 @@ private slots:
         QCOMPARE(w->Control<QLabel>("lblReloj")->text(), QStringLiteral("00 h : 00 m : 00 s"));
         QVERIFY(w->EnMarcha);
         QCOMPARE(w->Pulsos, 1);
+    }
+
+    void accesibilidad()
+    {
+        auto nombre = [](QObject *o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name); };
+        auto descripcion = [](QObject *o) {
+            return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Description);
+        };
+        QCOMPARE(nombre(w->Casilla(1, 1)), QStringLiteral("Fila 1, columna 1"));
+        QCOMPARE(nombre(w->Casilla(7, 3)), QStringLiteral("Fila 7, columna 3"));
+        QCOMPARE(descripcion(w->Casilla(1, 1)), QStringLiteral("Fija"));
+        QCOMPARE(descripcion(CasillaAbierta()), QStringLiteral("Por rellenar"));
+        // Labels are read by their text.
+        QCOMPARE(nombre(w->Control<QLabel>("lblReloj")), QStringLiteral("00 h : 00 m : 00 s"));
+        QCOMPARE(nombre(w->Control<QLabel>("lblTiempo")), QStringLiteral("Tiempo:"));
+
+        auto *panel = w->Control<QFrame>("btnPausa");
+        QAccessibleInterface *pausa = QAccessible::queryAccessibleInterface(panel);
+        QCOMPARE(pausa->role(), QAccessible::Button);
+        QCOMPARE(pausa->text(QAccessible::Name), QStringLiteral("Pausa"));
+        QCOMPARE(nombre(w->Control<QLabel>("imgReloj1")), QStringLiteral("Pausa"));
+        const QString enJuego = pausa->text(QAccessible::Description);
+        QAccessibleActionInterface *acciones = pausa->actionInterface();
+        QVERIFY(acciones);
+        acciones->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(w->Pausado);
+        QVERIFY(!w->Casilla(1, 1)->isVisible());
+        QVERIFY(pausa->text(QAccessible::Description).contains(QStringLiteral("en pausa")));
+        acciones->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!w->Pausado);
+        QCOMPARE(pausa->text(QAccessible::Description), enJuego);
     }
 
     void terminarCierraLaVentana()

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+// What screen readers see of the pause panel: a button named "Pausa" that can
+// be pressed through the accessibility layer like any other button, and whose
+// description says whether the game is paused.
+class TAccesiblePausa : public QAccessibleWidget
+{
+public:
+    explicit TAccesiblePausa(QWidget *panel);
+
+    QStringList actionNames() const override;
+    void doAction(const QString &accion) override;
+
+    // The factory to install with QAccessible::installFactory.
+    static QAccessibleInterface *Fabrica(const QString &clase, QObject *objeto);
+};
