@@ -1,0 +1,395 @@
+#!/usr/bin/env bash
+# ventana_real.sh - drives the real game window on a private X server.
+#
+# Usage: tests/ventana_real.sh path/to/sodoku [--sin-dedicatoria]
+#
+# Starts its own Xvfb (a free display chosen by the server, 1280x1024x24, no
+# window manager), runs the built game on the xcb platform three times and
+# drives it with xdotool, the way a player would:
+#
+#   teclado      the window "Sudoku (por Quelmo)" appears with a client size
+#                of 480x291 pixels (600x364 design units at 96 DPI); in an
+#                open cell the letter "a" is refused and the digit "5" is
+#                accepted (seen by comparing screenshots of the cell);
+#                "Terminar" ends the program with exit code 0.
+#   partida      "Resolver", then Tab out of a cell, opens the "Sodoku" message
+#                box ("Partida terminada"); Return closes it and it does not
+#                come back by itself; "Terminar" ends the program with code 0.
+#   dedicatoria  Shift+Ctrl+Alt with a right click on the centre cell opens
+#                the "So doku" dialog; Escape closes it; "Terminar" ends the
+#                program with code 0. --sin-dedicatoria skips this part.
+#
+# Every step prints "ok - ..." or "not ok - ..."; the last line counts the
+# parts, e.g. "3 passed, 0 failed". The exit code is non-zero if a part
+# failed. Screenshots (the message box, the dialog) and the game's output go
+# to a temporary directory that is kept, and named, when something fails or
+# when VENTANA_REAL_CONSERVAR=1. Needs Xvfb, xdotool and ImageMagick
+# (import, compare, convert). Takes about 3 s.
+set -euo pipefail
+
+uso() { echo "usage: $0 path/to/sodoku [--sin-dedicatoria]" >&2; exit 2; }
+
+SODOKU=""
+DEDICATORIA=1
+for arg in "$@"; do
+    case "$arg" in
+    --sin-dedicatoria) DEDICATORIA=0 ;;
+    -h | --help) uso ;;
+    -*) echo "unknown option: $arg" >&2; uso ;;
+    *) [[ -z "$SODOKU" ]] || uso; SODOKU="$arg" ;;
+    esac
+done
+[[ -n "$SODOKU" ]] || uso
+[[ -x "$SODOKU" ]] || { echo "not ok - game not found or not executable: $SODOKU"; echo "0 passed, 3 failed"; exit 1; }
+SODOKU="$(cd "$(dirname "$SODOKU")" && pwd)/$(basename "$SODOKU")"
+
+TITULO='^Sudoku \(por Quelmo\)$'
+TITULO_MENSAJE='^Sodoku$'
+TITULO_DEDICATORIA='^So doku$'
+
+TMP="$(mktemp -d "${TMPDIR:-/tmp}/ventana_real.XXXXXX")"
+XVFB_PID=""
+JUEGO_PID=""
+CONSERVAR="${VENTANA_REAL_CONSERVAR:-0}"
+
+limpiar() {
+    if [[ -n "$JUEGO_PID" ]]; then kill "$JUEGO_PID" 2>/dev/null || true; fi
+    if [[ -n "$XVFB_PID" ]]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    if [[ "$CONSERVAR" -eq 1 ]]; then
+        echo "# screenshots and logs kept in $TMP"
+    else
+        rm -rf "$TMP"
+    fi
+}
+trap limpiar EXIT
+trap 'exit 130' INT TERM
+
+ok() { echo "ok - $*"; }
+no_ok() { echo "not ok - $*"; CONSERVAR=1; }
+
+# Runs a command every 0.1 s until it succeeds, at most $1 seconds.
+esperar() {
+    local limite=$(($1 * 10)) i
+    shift
+    for ((i = 0; i < limite; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# ------------------------------------------------------------- X server
+
+unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
+    QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_USE_PHYSICAL_DPI QT_SCALE_FACTOR_ROUNDING_POLICY \
+    XAUTHORITY
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$TMP/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# -displayfd: the server picks a free display and writes its number once it
+# accepts connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$TMP/display" >"$TMP/xvfb.log" 2>&1 &
+XVFB_PID=$!
+pantalla_lista() { [[ "$(tail -c1 "$TMP/display" 2>/dev/null | od -An -c | tr -d ' ')" == '\n' ]]; }
+if ! esperar 10 pantalla_lista; then
+    no_ok "Xvfb did not start ($(tail -n3 "$TMP/xvfb.log" | tr '\n' ' '))"
+    echo "0 passed, 3 failed"
+    exit 1
+fi
+DISPLAY=":$(tr -d '[:space:]' <"$TMP/display")"
+export DISPLAY
+
+# ----------------------------------------------------------------- game
+
+WID=""
+ANCHO=480
+ALTO=291
+
+ventana_visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+hay_ventana() { [[ -n "$(ventana_visible "$1")" ]]; }
+no_hay_ventana() { ! hay_ventana "$1"; }
+juego_vivo() { kill -0 "$JUEGO_PID" 2>/dev/null; }
+juego_muerto() { ! juego_vivo; }
+
+# Design units to window pixels: a position, and the centre of a span.
+px() { echo $((($1 * ANCHO * 2 + 600) / 1200)); }
+centro() { echo $((((2 * $1 + $2) * ANCHO + 600) / 1200)); }
+casilla() { echo $((32 + 24 * ($1 - 1) + 4 * (($1 - 1) / 3))); }
+
+# Starts the game and waits for its window. $1 names the log.
+arrancar() {
+    "$SODOKU" >"$TMP/$1.log" 2>&1 &
+    JUEGO_PID=$!
+    # shellcheck disable=SC2016 # expanded by eval, on every try
+    esperar 15 eval 'hay_ventana "$TITULO" || juego_muerto' || true
+    if ! hay_ventana "$TITULO"; then
+        if juego_muerto; then
+            local rc=0
+            wait "$JUEGO_PID" || rc=$?
+            JUEGO_PID=""
+            no_ok "$1: the game ended with code $rc before showing its window"
+        else
+            no_ok "$1: window \"Sudoku (por Quelmo)\" did not appear"
+        fi
+        return 1
+    fi
+    WID="$(ventana_visible "$TITULO")"
+    read -r ANCHO ALTO < <(xdotool getwindowgeometry --shell "$WID" \
+        | awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w, h }')
+    # Keyboard focus to the game (no window manager does it).
+    timeout 5 xdotool windowfocus --sync "$WID" || true
+}
+
+# Clicks the centre of a design rectangle (left, top, width, height) of the main window.
+clic() { xdotool mousemove --window "$WID" "$(centro "$1" "$3")" "$(centro "$2" "$4")" click 1; }
+clic_terminar() { clic 448 216 129 33; }
+
+# Waits up to $2 seconds for the game to end; checks exit code 0.
+esperar_fin() {
+    if ! esperar "$2" juego_muerto; then
+        no_ok "$1: the game is still running ${2} s after Terminar"
+        return 1
+    fi
+    local rc=0
+    wait "$JUEGO_PID" || rc=$?
+    JUEGO_PID=""
+    if [[ "$rc" -ne 0 ]]; then
+        no_ok "$1: the game exited with code $rc"
+        return 1
+    fi
+    ok "$1: Terminar ends the game with exit code 0"
+}
+
+parar_juego() {
+    if [[ -n "$JUEGO_PID" ]]; then
+        kill "$JUEGO_PID" 2>/dev/null || true
+        wait "$JUEGO_PID" 2>/dev/null || true
+        JUEGO_PID=""
+    fi
+}
+
+# Waits for the X keyboard focus to be on window $1.
+con_foco() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+enfocar() { esperar 3 con_foco "$1" || timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true; }
+
+# ---------------------------------------------------------- screenshots
+
+captura() { import -silent -window "$WID" "$1"; }
+
+# Crop geometry (pixels) of cell row $1, column $2, without its outer pixel:
+# neighbouring cells overlap by one pixel at 96 DPI.
+recorte() { echo "$(($(px 25) - 2))x$(($(px 25) - 2))+$(($(px "$(casilla "$2")") + 1))+$(($(px "$(casilla "$1")") + 1))"; }
+
+# Number of differing pixels in crop $3 of images $1 and $2.
+diferencia() {
+    local ae
+    ae="$(compare -metric AE "$1[$3]" "$2[$3]" null: 2>&1 >/dev/null)" || true
+    echo "${ae%% *}"
+}
+igual() { [[ "$(diferencia "$1" "$2" "$3")" == 0 ]]; }
+
+# Takes screenshot $1 and tells whether crop $3 equals (=) or differs
+# from (!=) the same crop of $2, according to $4.
+captura_con() {
+    captura "$1" || return 1
+    if igual "$1" "$2" "$3"; then [[ "$4" == "=" ]]; else [[ "$4" == "!=" ]]; fi
+}
+
+# The board is painted when its area is the same in two screenshots in a row
+# and cell 1,1 is not black.
+tablero_pintado() {
+    local tablero
+    tablero="$(px 241)x$(px 241)+$(px 24)+$(px 24)"
+    captura "$TMP/base.png" || return 1
+    if [[ -f "$TMP/previa.png" ]] && igual "$TMP/previa.png" "$TMP/base.png" "$tablero" \
+        && [[ "$(convert "$TMP/base.png" -format "%[fx:p{$(($(px 32) + 3)),$(($(px 32) + 3))}.r>0.5]" info:)" == 1 ]]; then
+        return 0
+    fi
+    mv "$TMP/base.png" "$TMP/previa.png"
+    return 1
+}
+
+# Cells to try, at most 12: the ones that look open (white background)
+# first, then the rest. Cell 1,1 (focused at start) and 9,9 (its successor
+# in the tab order is not a cell) are left out.
+candidatas() {
+    local formato="" r c x y
+    for r in 1 2 3 4 5 6 7 8 9; do
+        for c in 1 2 3 4 5 6 7 8 9; do
+            x=$(($(px "$(casilla "$c")") + 3)) y=$(($(px "$(casilla "$r")") + 3))
+            formato+="$r $c %[fx:min(p{$x,$y}.r,min(p{$x,$y}.g,p{$x,$y}.b))>0.9]\n"
+        done
+    done
+    convert "$1" -format "$formato" info: \
+        | awk '!($1 == 1 && $2 == 1) && !($1 == 9 && $2 == 9) { print (1 - $3), $1, $2 }' \
+        | sort -s -n -k1,1 | head -n12 | cut -d' ' -f2,3
+}
+
+# ------------------------------------------------------------------ parts
+
+parte_teclado() {
+    local p=teclado
+    arrancar $p || return 1
+    if [[ "$ANCHO" == 480 && "$ALTO" == 291 ]]; then
+        ok "$p: window \"Sudoku (por Quelmo)\" is 480x291"
+    else
+        no_ok "$p: window is ${ANCHO}x${ALTO}, expected 480x291"
+        return 1
+    fi
+    rm -f "$TMP/previa.png"
+    if ! esperar 5 tablero_pintado; then
+        no_ok "$p: the board never settled on screen"
+        return 1
+    fi
+
+    # For each candidate cell T, its successor S in the tab order shows
+    # whether the keys have been handled: S gets the focus frame on Tab and
+    # loses it when T is clicked.
+    local abierta="" letra_ok=0 r c rs cs T S
+    while read -r r c; do
+        if ((c < 9)); then rs=$r cs=$((c + 1)); else rs=$((r + 1)) cs=1; fi
+        T="$(recorte "$r" "$c")" S="$(recorte "$rs" "$cs")"
+        xdotool mousemove --window "$WID" "$(centro "$(casilla "$c")" 25)" "$(centro "$(casilla "$r")" 25)" \
+            click 1 key a Tab
+        if ! esperar 3 captura_con "$TMP/letra.png" "$TMP/base.png" "$S" '!='; then
+            no_ok "$p: Tab did not move the focus from cell $r,$c"
+            return 1
+        fi
+        igual "$TMP/letra.png" "$TMP/base.png" "$T" && letra_ok=1 || letra_ok=0
+        xdotool mousemove --window "$WID" "$(centro "$(casilla "$c")" 25)" "$(centro "$(casilla "$r")" 25)" click 1
+        if ! esperar 3 captura_con "$TMP/clic.png" "$TMP/base.png" "$S" '='; then
+            no_ok "$p: a click did not bring the focus back to cell $r,$c"
+            return 1
+        fi
+        xdotool key 5 Tab
+        if ! esperar 3 captura_con "$TMP/digito.png" "$TMP/base.png" "$S" '!='; then
+            no_ok "$p: Tab did not move the focus from cell $r,$c"
+            return 1
+        fi
+        if ! igual "$TMP/digito.png" "$TMP/base.png" "$T"; then
+            abierta="$r,$c"
+            break
+        fi
+        # A given cell refuses everything; try the next one.
+    done < <(candidatas "$TMP/base.png")
+
+    if [[ -z "$abierta" ]]; then
+        no_ok "$p: no cell accepted the digit 5"
+        return 1
+    fi
+    ok "$p: the open cell $abierta accepts the digit 5"
+    if [[ "$letra_ok" -eq 1 ]]; then
+        ok "$p: the open cell $abierta refuses the letter a"
+    else
+        no_ok "$p: the letter a changed the open cell $abierta"
+        return 1
+    fi
+
+    clic_terminar
+    esperar_fin $p 5
+}
+
+parte_partida() {
+    local p=partida caja
+    arrancar $p || return 1
+    clic 448 72 129 33                                  # Resolver
+    clic "$(casilla 1)" "$(casilla 1)" 25 25            # cell 1,1
+    xdotool key Tab
+    if ! esperar 5 hay_ventana "$TITULO_MENSAJE"; then
+        no_ok "$p: no \"Sodoku\" message box after Resolver and Tab"
+        return 1
+    fi
+    caja="$(ventana_visible "$TITULO_MENSAJE")"
+    local cuantas
+    cuantas="$(xdotool search --onlyvisible --name "$TITULO_MENSAJE" | wc -l)"
+    if [[ "$cuantas" -ne 1 ]]; then
+        no_ok "$p: $cuantas \"Sodoku\" message boxes at once"
+        return 1
+    fi
+    ok "$p: Resolver and Tab open the \"Sodoku\" message box"
+    import -silent -window "$caja" "$TMP/$p-mensaje.png" || true
+    import -silent -window root "$TMP/$p-pantalla.png" || true
+
+    enfocar "$caja"
+    xdotool key Return
+    if ! esperar 3 no_hay_ventana "$TITULO_MENSAJE"; then
+        no_ok "$p: Return did not close the message box"
+        return 1
+    fi
+    sleep 0.5
+    if hay_ventana "$TITULO_MENSAJE"; then
+        no_ok "$p: the message box came back by itself after Return"
+        return 1
+    fi
+    ok "$p: Return closes the message box and it stays closed"
+
+    # The click on Terminar moves the focus out of a cell of the solved
+    # board, which shows the message once more and uses up that click.
+    clic_terminar
+    # shellcheck disable=SC2016 # expanded by eval, on every try
+    esperar 5 eval 'juego_muerto || hay_ventana "$TITULO_MENSAJE"' || true
+    if juego_vivo && hay_ventana "$TITULO_MENSAJE"; then
+        echo "# note: $p: the click on Terminar opened the message box again; closing it and clicking once more"
+        import -silent -window root "$TMP/$p-terminar.png" || true
+        caja="$(ventana_visible "$TITULO_MENSAJE")"
+        enfocar "$caja"
+        xdotool key Return
+        if ! esperar 3 no_hay_ventana "$TITULO_MENSAJE"; then
+            no_ok "$p: Return did not close the message box opened by Terminar"
+            return 1
+        fi
+        clic_terminar
+    fi
+    esperar_fin $p 5
+}
+
+parte_dedicatoria() {
+    local p=dedicatoria dialogo
+    arrancar $p || return 1
+    xdotool keydown shift ctrl alt \
+        mousemove --window "$WID" "$(centro "$(casilla 5)" 25)" "$(centro "$(casilla 5)" 25)" click 3 \
+        keyup alt ctrl shift
+    if ! esperar 5 hay_ventana "$TITULO_DEDICATORIA"; then
+        no_ok "$p: Shift+Ctrl+Alt and a right click on cell 5,5 did not open \"So doku\""
+        return 1
+    fi
+    dialogo="$(ventana_visible "$TITULO_DEDICATORIA")"
+    ok "$p: Shift+Ctrl+Alt and a right click on cell 5,5 open \"So doku\""
+    import -silent -window "$dialogo" "$TMP/$p.png" || true
+
+    enfocar "$dialogo"
+    xdotool key Escape
+    if ! esperar 3 no_hay_ventana "$TITULO_DEDICATORIA"; then
+        no_ok "$p: Escape did not close \"So doku\""
+        return 1
+    fi
+    ok "$p: Escape closes \"So doku\""
+
+    clic_terminar
+    esperar_fin $p 5
+}
+
+# ------------------------------------------------------------------- main
+
+pasadas=0
+fallidas=0
+for parte in teclado partida dedicatoria; do
+    if [[ "$parte" == dedicatoria && "$DEDICATORIA" -eq 0 ]]; then
+        echo "ok - dedicatoria # SKIP --sin-dedicatoria was given"
+        continue
+    fi
+    if "parte_$parte"; then
+        pasadas=$((pasadas + 1))
+    else
+        fallidas=$((fallidas + 1))
+        echo "# game output: $(tr '\n' ' ' <"$TMP/$parte.log")"
+    fi
+    parar_juego
+done
+
+echo "$pasadas passed, $fallidas failed"
+[[ "$fallidas" -eq 0 ]]
