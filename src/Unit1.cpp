@@ -232,9 +232,7 @@ void TfrmSodoku::CrearReloj()
 void TfrmSodoku::OrdenDeTabulacion()
 {
     QList<QWidget *> orden;
-    for (int r = 1; r <= 9; ++r)
-        for (int c = 1; c <= 9; ++c)
-            orden << findChild<QLineEdit *>(NombreCasilla(r, c));
+    ParaCadaCasilla([&](int r, int c) { orden << findChild<QLineEdit *>(NombreCasilla(r, c)); });
     for (QRadioButton *nivel : Niveles)
         orden << nivel;
     orden << btnNuevo << btnResolver << btnCorregir << btnTerminar;
@@ -263,9 +261,7 @@ void TfrmSodoku::FormCreate()
 
 void TfrmSodoku::EnlazarCasillas()
 {
-    for (int r = 1; r <= 9; ++r)
-        for (int c = 1; c <= 9; ++c)
-            Casillas(r, c) = findChild<QLineEdit *>(NombreCasilla(r, c));
+    ParaCadaCasilla([this](int r, int c) { Casillas(r, c) = findChild<QLineEdit *>(NombreCasilla(r, c)); });
 }
 
 int TfrmSodoku::NivelElegido() const
@@ -285,26 +281,22 @@ void TfrmSodoku::NuevaPartida()
         btnCorregir->setEnabled(true);
         BotonesActivos = true;
     }
-    for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) {
-            Casillas(r, c)->clear();
-            Casillas(r, c)->setEnabled(true);
-            PonerNegrita(Casillas(r, c), false);
-        }
-    }
+    ParaCadaCasilla([this](int r, int c) {
+        Casillas(r, c)->clear();
+        Casillas(r, c)->setEnabled(true);
+        PonerNegrita(Casillas(r, c), false);
+    });
     Generador::GenerarSolucion(Solucion, Azar);
     Generador::ElegirFijas(Fijas, NivelElegido(), Azar);
-    for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) {
-            QLineEdit *casilla = Casillas(r, c);
-            const bool fija = Fijas(r, c) == 1;
-            casilla->setText(fija ? TextoDigito(Solucion(r, c)) : QString());
-            PonerNegrita(casilla, fija);
-            casilla->setReadOnly(fija);
-            PonerFondo(casilla, fija ? Colores::clSilver : Colores::clWindow());
-            casilla->setAccessibleDescription(fija ? QStringLiteral("Fija") : QStringLiteral("Por rellenar"));
-        }
-    }
+    ParaCadaCasilla([this](int r, int c) {
+        QLineEdit *casilla = Casillas(r, c);
+        const bool fija = Fijas(r, c) == 1;
+        casilla->setText(fija ? TextoDigito(Solucion(r, c)) : QString());
+        PonerNegrita(casilla, fija);
+        casilla->setReadOnly(fija);
+        PonerFondo(casilla, fija ? Colores::clSilver : Colores::clWindow());
+        casilla->setAccessibleDescription(fija ? QStringLiteral("Fija") : QStringLiteral("Por rellenar"));
+    });
     Horas = Minutos = Segundos = 0;
     EnMarcha = true;
     lblReloj->setText(TextoReloj());
@@ -357,18 +349,17 @@ bool TfrmSodoku::MoverConFlecha(QLineEdit *casilla, int tecla)
     case Qt::Key_Right: columnas = 1; break;
     default: return false;
     }
-    for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) {
-            if (Casillas(r, c) != casilla)
-                continue;
-            const int fila = qBound(1, r + filas, 9);
-            const int columna = qBound(1, c + columnas, 9);
-            if (fila != r || columna != c)
-                Casillas(fila, columna)->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
-    return false;
+    bool movida = false;
+    ParaCadaCasilla([&](int r, int c) {
+        if (movida || Casillas(r, c) != casilla)
+            return;
+        const int fila = qBound(1, r + filas, 9);
+        const int columna = qBound(1, c + columnas, 9);
+        if (fila != r || columna != c)
+            Casillas(fila, columna)->setFocus(Qt::TabFocusReason);
+        movida = true;
+    });
+    return movida;
 }
 
 // Text composed by an input method arrives as a commit rather than as key
@@ -412,69 +403,65 @@ void TfrmSodoku::MostrarSolucion()
         btnCorregir->setEnabled(false);
         BotonesActivos = false;
     }
-    for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) {
-            if (Fijas(r, c) != 0)
-                continue;
-            QLineEdit *casilla = Casillas(r, c);
-            Respuestas(r, c) = casilla->text();
-            if (casilla->text() != TextoDigito(Solucion(r, c))) {
-                PonerFondo(casilla, Colores::clRed);
-                casilla->setText(TextoDigito(Solucion(r, c)));
-            }
+    MarcarEquivocadas(true);
+}
+
+void TfrmSodoku::MarcarEquivocadas(bool tambienVacias)
+{
+    ParaCadaCasilla([&](int r, int c) {
+        if (Fijas(r, c) != 0)
+            return;
+        QLineEdit *casilla = Casillas(r, c);
+        const QString digito = TextoDigito(Solucion(r, c));
+        Respuestas(r, c) = casilla->text();
+        if ((tambienVacias || !casilla->text().isEmpty()) && casilla->text() != digito) {
+            PonerFondo(casilla, Colores::clRed);
+            casilla->setText(digito);
         }
-    }
+    });
 }
 
 void TfrmSodoku::AlternarCorreccion()
 {
-    if (SinCorregir) {
-        BloquearCasillas();
-        for (int r = 1; r <= 9; ++r) {
-            for (int c = 1; c <= 9; ++c) {
-                if (Fijas(r, c) != 0)
-                    continue;
-                QLineEdit *casilla = Casillas(r, c);
-                Respuestas(r, c) = casilla->text();
-                if (!casilla->text().isEmpty() && casilla->text() != TextoDigito(Solucion(r, c))) {
-                    PonerFondo(casilla, Colores::clRed);
-                    casilla->setText(TextoDigito(Solucion(r, c)));
-                }
-            }
-        }
-        btnNuevo->setEnabled(false);
-        btnResolver->setEnabled(false);
-        btnCorregir->setText(QStringLiteral("Volver"));
-        SinCorregir = false;
-    } else {
-        DesbloquearCasillas();
-        for (int r = 1; r <= 9; ++r) {
-            for (int c = 1; c <= 9; ++c) {
-                if (Fijas(r, c) != 0)
-                    continue;
-                PonerFondo(Casillas(r, c), Colores::clWindow());
-                Casillas(r, c)->setText(Respuestas(r, c));
-            }
-        }
-        btnNuevo->setEnabled(true);
-        btnResolver->setEnabled(true);
-        btnCorregir->setText(QStringLiteral("Corregir"));
-        SinCorregir = true;
-    }
+    if (SinCorregir)
+        ActivarCorreccion();
+    else
+        DesactivarCorreccion();
+}
+
+void TfrmSodoku::ActivarCorreccion()
+{
+    BloquearCasillas();
+    MarcarEquivocadas(false);
+    btnNuevo->setEnabled(false);
+    btnResolver->setEnabled(false);
+    btnCorregir->setText(QStringLiteral("Volver"));
+    SinCorregir = false;
+}
+
+void TfrmSodoku::DesactivarCorreccion()
+{
+    DesbloquearCasillas();
+    ParaCadaCasilla([this](int r, int c) {
+        if (Fijas(r, c) != 0)
+            return;
+        PonerFondo(Casillas(r, c), Colores::clWindow());
+        Casillas(r, c)->setText(Respuestas(r, c));
+    });
+    btnNuevo->setEnabled(true);
+    btnResolver->setEnabled(true);
+    btnCorregir->setText(QStringLiteral("Corregir"));
+    SinCorregir = true;
 }
 
 void TfrmSodoku::BloquearCasillas()
 {
-    for (int r = 1; r <= 9; ++r)
-        for (int c = 1; c <= 9; ++c)
-            Casillas(r, c)->setReadOnly(true);
+    ParaCadaCasilla([this](int r, int c) { Casillas(r, c)->setReadOnly(true); });
 }
 
 void TfrmSodoku::DesbloquearCasillas()
 {
-    for (int r = 1; r <= 9; ++r)
-        for (int c = 1; c <= 9; ++c)
-            Casillas(r, c)->setReadOnly(Fijas(r, c) != 0);
+    ParaCadaCasilla([this](int r, int c) { Casillas(r, c)->setReadOnly(Fijas(r, c) != 0); });
 }
 
 // ----------------------------------------------------- completion check
@@ -483,13 +470,11 @@ void TfrmSodoku::sdk11Exit(QObject *)
 {
     bool todasLlenas = true;
     bool todasCorrectas = true;
-    for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) {
-            const QString texto = Casillas(r, c)->text();
-            todasLlenas = todasLlenas && !texto.isEmpty();
-            todasCorrectas = todasCorrectas && texto == TextoDigito(Solucion(r, c));
-        }
-    }
+    ParaCadaCasilla([&](int r, int c) {
+        const QString texto = Casillas(r, c)->text();
+        todasLlenas = todasLlenas && !texto.isEmpty();
+        todasCorrectas = todasCorrectas && texto == TextoDigito(Solucion(r, c));
+    });
     if (!todasLlenas || !todasCorrectas)
         return;
     Pitido();
@@ -542,9 +527,7 @@ void TfrmSodoku::btnPausaClick()
 {
     const bool pausar = !Pausado;
     FijarControlesDePausa(pausar);
-    for (int r = 1; r <= 9; ++r)
-        for (int c = 1; c <= 9; ++c)
-            Casillas(r, c)->setVisible(!pausar);
+    ParaCadaCasilla([&](int r, int c) { Casillas(r, c)->setVisible(!pausar); });
     if (!pausar && CasillaAntesDePausa)
         CasillaAntesDePausa->setFocus(Qt::OtherFocusReason);
     Pausado = pausar;

@@ -73,6 +73,20 @@ protected:
     TAleatorio Azar;
 
 private:
+    // Calls accion(fila, columna) for the 81 cells, row by row.
+    template <typename F>
+    static void ParaCadaCasilla(F accion)
+    {
+        for (int fila = 1; fila <= 9; ++fila)
+            for (int columna = 1; columna <= 9; ++columna)
+                accion(fila, columna);
+    }
+
+    void ActivarCorreccion();
+    void DesactivarCorreccion();
+    // Saves the player's entries and writes the right digit over the wrong
+    // ones, on red; empty cells count as wrong only when asked.
+    void MarcarEquivocadas(bool tambienVacias);
     void CrearVentana();
     void CrearTablero();
     void CrearNivel();
