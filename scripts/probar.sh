@@ -12,7 +12,7 @@ compilar_y_probar() {
     (cd "$carpeta" && ctest --output-on-failure --timeout 600)
 }
 
-compilar_y_probar "$raiz/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+compilar_y_probar "$raiz/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 
 # The same suite again under AddressSanitizer, LeakSanitizer and UBSan.
-compilar_y_probar "$raiz/build-sanitizadores" -DCMAKE_BUILD_TYPE=Debug -DSODOKU_SANITIZADORES=ON
+compilar_y_probar "$raiz/build-sanitizadores" -DCMAKE_BUILD_TYPE=Debug -DSODOKU_SANITIZADORES=ON -DBUILD_TESTING=ON
