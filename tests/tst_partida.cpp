@@ -106,7 +106,12 @@ private slots:
         Ticks(7);
         Teclear(ultima, DigitoDe(ultima));
         QVERIFY(modales->Textos.isEmpty());
+        bool relojActivoConElMensaje = false;
+        modales->AntesDeCerrar = [&](QWidget *) {
+            relojActivoConElMensaje = w->Control<QTimer>("Reloj")->isActive() && !w->EnMarcha;
+        };
         QTest::keyClick(ultima, Qt::Key_Tab);
+        QVERIFY(relojActivoConElMensaje);
         QCOMPARE(modales->Textos, QStringList{TextoFinal("00 h : 00 m : 03 s")});
         QCOMPARE(modales->Titulos.first(), TituloAplicacion(QCoreApplication::applicationFilePath()));
         QVERIFY(!w->EnMarcha);
