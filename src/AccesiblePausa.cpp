@@ -15,11 +15,3 @@ void TAccesiblePausa::doAction(const QString &accion)
     if (accion == pressAction())
         QMetaObject::invokeMethod(widget()->window(), "btnPausaClick");
 }
-
-QAccessibleInterface *TAccesiblePausa::Fabrica(const QString &clase, QObject *objeto)
-{
-    auto *panel = qobject_cast<QWidget *>(objeto);
-    if (panel && clase == QLatin1String("QFrame") && panel->objectName() == QLatin1String("btnPausa"))
-        return new TAccesiblePausa(panel);
-    return nullptr;
-}

@@ -12,7 +12,4 @@ public:
 
     QStringList actionNames() const override;
     void doAction(const QString &accion) override;
-
-    // The factory to install with QAccessible::installFactory.
-    static QAccessibleInterface *Fabrica(const QString &clase, QObject *objeto);
 };

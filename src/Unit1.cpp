@@ -1,6 +1,6 @@
 #include "Unit1.h"
 
-#include "AccesiblePausa.h"
+#include "Accesibilidad.h"
 #include "Dedicatoria.h"
 #include "Generador.h"
 #include "plataforma/Aspecto.h"
@@ -97,7 +97,7 @@ QString CaracteresTecleados(const QKeyEvent *tecla)
 TfrmSodoku::TfrmSodoku(std::optional<quint32> semilla, QWidget *parent)
     : QWidget(parent), SemillaDada(semilla), Escala(QGuiApplication::primaryScreen())
 {
-    static const bool fabricaInstalada = (QAccessible::installFactory(TAccesiblePausa::Fabrica), true);
+    static const bool fabricaInstalada = (QAccessible::installFactory(FabricaDeAccesibles), true);
     Q_UNUSED(fabricaInstalada);
     CrearVentana();
     CrearTablero();
@@ -128,6 +128,7 @@ void TfrmSodoku::CrearTablero()
     panFondo->setObjectName(QStringLiteral("panFondo"));
     panFondo->setGeometry(Escala.Rect(24, 24, 241, 241));
     panFondo->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panFondo->setAccessibleName(QStringLiteral("Tablero"));
     panFondo->setAutoFillBackground(true);
     QPalette gris = panFondo->palette();
     gris.setColor(QPalette::Window, Colores::clGray);
@@ -161,7 +162,17 @@ void TfrmSodoku::CrearNivel()
         Niveles[i]->setObjectName(QStringLiteral("rdNivel%1").arg(i));
         Niveles[i]->setGeometry(Escala.Rect(10, 24 + 26 * i, 110, 24));
     }
+    for (QRadioButton *nivel : Niveles)
+        connect(nivel, &QRadioButton::toggled, this, &TfrmSodoku::ParadaDelNivel);
     Niveles[0]->setChecked(true);
+}
+
+// The level selector is one stop for Tab, and the stop is the checked level;
+// the arrow keys move inside the group.
+void TfrmSodoku::ParadaDelNivel()
+{
+    for (QRadioButton *nivel : Niveles)
+        nivel->setFocusPolicy(nivel->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 QPushButton *TfrmSodoku::CrearBoton(const char *nombre, const QString &texto, const QString &pista, int arriba)
@@ -170,7 +181,8 @@ QPushButton *TfrmSodoku::CrearBoton(const char *nombre, const QString &texto, co
     boton->setObjectName(QLatin1String(nombre));
     boton->setToolTip(pista);
     boton->setGeometry(Escala.Rect(448, arriba, 129, 33));
-    boton->setAutoDefault(false);
+    // Return presses the focused button, as Space does.
+    boton->setAutoDefault(true);
     return boton;
 }
 
@@ -312,11 +324,15 @@ void TfrmSodoku::btnTerminarClick()
     close();
 }
 
+bool TfrmSodoku::CaracterAdmitido(QChar caracter)
+{
+    const char16_t codigo = caracter.unicode();
+    return codigo == 8 || (codigo >= u'1' && codigo <= u'9');
+}
+
 void TfrmSodoku::sdk11KeyPress(QObject *, QChar &Key)
 {
-    const char16_t codigo = Key.unicode();
-    const bool admitida = codigo == 8 || (codigo >= u'1' && codigo <= u'9');
-    if (!admitida)
+    if (!CaracterAdmitido(Key))
         Key = QChar();
 }
 

@@ -34,6 +34,9 @@ public:
 
     static QString TituloVentana() { return QStringLiteral("Sudoku (por Quelmo)"); }
 
+    // The characters a cell takes from the keyboard: backspace and 1 to 9.
+    static bool CaracterAdmitido(QChar caracter);
+
 public slots:
     void FormCreate();
     bool sdk55MouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
@@ -103,6 +106,7 @@ private:
     bool EsClickDePausa(QObject *objeto, QEvent *evento);
     void FijarControlesDePausa(bool pausar);
     void DescribirPausa();
+    void ParadaDelNivel();
 
     std::optional<quint32> SemillaDada;
     TEscala Escala;

@@ -28,9 +28,7 @@
 #             forwards, Return on "Terminar".
 #
 # Each part ends the game with "Terminar"; the script checks exit code 0.
-# Every check prints "ok - ..." or "not ok - ..."; accessibility gaps that are
-# known and not yet fixed print "not ok - ... # TODO ..." and do not count as
-# failures. The last line counts the checks, e.g. "40 passed, 0 failed"; the
+# Every check prints "ok - ..." or "not ok - ...". The last line counts the checks, e.g. "40 passed, 0 failed"; the
 # exit code is non-zero if a check failed. Logs go to a temporary directory
 # that is kept, and named, when something fails or when
 # ACCESIBLE_REAL_CONSERVAR=1. Needs Xvfb, xdotool, dbus-launch, dbus-send,
@@ -82,7 +80,6 @@ trap 'CONSERVAR=1; exit 130' INT TERM
 
 pasadas=0
 fallidas=0
-huecos=0
 ok() { echo "ok - $*"; pasadas=$((pasadas + 1)); }
 no_ok() { echo "not ok - $*"; fallidas=$((fallidas + 1)); CONSERVAR=1; }
 
@@ -231,7 +228,6 @@ parte() {
     "$PYTHON" "$CLIENTE" "$p" "$JUEGO_PID" 2>"$TMP/$p.err" | tee "$TMP/$p.out" || rc=$?
     while IFS= read -r linea; do
         case "$linea" in
-        "not ok - "*"# TODO"*) huecos=$((huecos + 1)) ;;
         "not ok - "*) fallidas=$((fallidas + 1)); CONSERVAR=1 ;;
         "ok - "*) pasadas=$((pasadas + 1)) ;;
         esac
@@ -254,8 +250,5 @@ for p in lector teclado partida; do
     parte "$p"
 done
 
-if [[ "$huecos" -gt 0 ]]; then
-    echo "# $huecos known accessibility gaps (TODO), not counted as failures"
-fi
 echo "$pasadas passed, $fallidas failed"
 [[ "$fallidas" -eq 0 ]]

@@ -165,6 +165,7 @@ private slots:
         QTest::newRow("Terminar back to the board") << "btnTerminar" << "sdk11" << int(Qt::Key_Tab);
         QTest::newRow("Shift+Tab back") << "sdk21" << "sdk19" << int(Qt::Key_Backtab);
         QTest::newRow("Shift+Tab from the board") << "sdk11" << "btnTerminar" << int(Qt::Key_Backtab);
+        QTest::newRow("Shift+Tab from Nuevo to the level") << "btnNuevo" << "rdNivel0" << int(Qt::Key_Backtab);
     }
 
     void ordenDeTabulacion()
@@ -186,6 +187,19 @@ private slots:
         // Read-only cells take the focus too.
         QVERIFY(w->Casilla(1, 1)->isReadOnly());
         QCOMPARE(TabDesde(w->Control<QPushButton>("btnTerminar")), w->Casilla(1, 1));
+    }
+
+    void returnPulsaElBotonEnfocado()
+    {
+        QWidget *resolver = TabDesde(w->Control<QPushButton>("btnNuevo"));
+        QCOMPARE(resolver->objectName(), QStringLiteral("btnResolver"));
+        QTest::keyClick(resolver, Qt::Key_Return);
+        QVERIFY(!resolver->isEnabled());
+        // Return in a cell does not press anything.
+        QTest::mouseClick(w->Casilla(1, 2), Qt::LeftButton);
+        QTest::keyClick(w->Casilla(1, 2), Qt::Key_Return);
+        QVERIFY(w->Control<QPushButton>("btnNuevo")->isEnabled());
+        QCOMPARE(w->Control<QPushButton>("btnCorregir")->text(), QStringLiteral("Corregir"));
     }
 
     void filtroDeTeclas_data()
@@ -379,6 +393,9 @@ private slots:
         QCOMPARE(nombre(w->Control<QLabel>("lblReloj")), QStringLiteral("00 h : 00 m : 00 s"));
         QCOMPARE(nombre(w->Control<QLabel>("lblTiempo")), QStringLiteral("Tiempo:"));
 
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.get())->role(), QAccessible::Window);
+        QCOMPARE(nombre(w->Control<QFrame>("panFondo")), QStringLiteral("Tablero"));
+
         auto *panel = w->Control<QFrame>("btnPausa");
         QAccessibleInterface *pausa = QAccessible::queryAccessibleInterface(panel);
         QCOMPARE(pausa->role(), QAccessible::Button);
@@ -394,6 +411,42 @@ private slots:
         acciones->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(!w->Pausado);
         QCOMPARE(pausa->text(QAccessible::Description), enJuego);
+    }
+
+    void edicionAccesible_data()
+    {
+        QTest::addColumn<bool>("fija");
+        QTest::addColumn<QString>("insertado");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("digit into an open cell") << false << "7" << "7";
+        QTest::newRow("letter refused") << false << "x" << "";
+        QTest::newRow("zero refused") << false << "0" << "";
+        QTest::newRow("only the digit of a mixed text") << false << "a4b" << "4";
+        QTest::newRow("one character at most") << false << "45" << "4";
+        QTest::newRow("a given cell does not change") << true << "1" << "2";
+    }
+
+    // A screen reader edits a cell only as the keyboard could.
+    void edicionAccesible()
+    {
+        QFETCH(bool, fija);
+        QFETCH(QString, insertado);
+        QFETCH(QString, esperado);
+        QLineEdit *casilla = fija ? w->Casilla(1, 1) : CasillaAbierta();
+        QAccessibleInterface *celda = QAccessible::queryAccessibleInterface(casilla);
+        QCOMPARE(celda->role(), QAccessible::EditableText);
+        QCOMPARE(bool(celda->state().editable), !fija);
+        QCOMPARE(bool(celda->state().readOnly), fija);
+        celda->editableTextInterface()->insertText(0, insertado);
+        QCOMPARE(casilla->text(), esperado);
+        QCOMPARE(celda->textInterface()->text(0, -1), esperado);
+        QCOMPARE(celda->textInterface()->characterCount(), int(esperado.size()));
+        celda->editableTextInterface()->replaceText(0, 1, QStringLiteral("9"));
+        celda->setText(QAccessible::Value, QStringLiteral("z"));
+        QCOMPARE(casilla->text(), fija ? esperado : QStringLiteral("9"));
+        QCOMPARE(celda->text(QAccessible::Value), casilla->text());
+        celda->editableTextInterface()->deleteText(0, 1);
+        QCOMPARE(casilla->text(), fija ? esperado : QString());
     }
 
     void terminarCierraLaVentana()

@@ -1,0 +1,166 @@
+#include "AccesibleCasilla.h"
+
+#include "Unit1.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+
+TAccesibleCasilla::TAccesibleCasilla(QWidget *casilla) : QAccessibleWidget(casilla, QAccessible::EditableText) {}
+
+QLineEdit *TAccesibleCasilla::Casilla() const
+{
+    return static_cast<QLineEdit *>(widget());
+}
+
+void *TAccesibleCasilla::interface_cast(QAccessible::InterfaceType tipo)
+{
+    if (tipo == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    if (tipo == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(tipo);
+}
+
+QString TAccesibleCasilla::text(QAccessible::Text tipo) const
+{
+    if (tipo == QAccessible::Value)
+        return Casilla()->text();
+    return QAccessibleWidget::text(tipo);
+}
+
+void TAccesibleCasilla::setText(QAccessible::Text tipo, const QString &texto)
+{
+    if (tipo == QAccessible::Value)
+        Cambiar(0, characterCount(), texto);
+}
+
+QAccessible::State TAccesibleCasilla::state() const
+{
+    QAccessible::State estado = QAccessibleWidget::state();
+    estado.editable = !Casilla()->isReadOnly();
+    estado.readOnly = Casilla()->isReadOnly();
+    estado.selectableText = true;
+    return estado;
+}
+
+void TAccesibleCasilla::Cambiar(int inicio, int fin, const QString &texto)
+{
+    QLineEdit *casilla = Casilla();
+    if (casilla->isReadOnly() || !casilla->isEnabled())
+        return;
+    QString admitido;
+    for (QChar caracter : texto)
+        if (TfrmSodoku::CaracterAdmitido(caracter) && caracter.unicode() != 8)
+            admitido += caracter;
+    // Like a refused key press, refused text changes nothing at all.
+    if (admitido.isEmpty() && !texto.isEmpty())
+        return;
+    QString nuevo = casilla->text();
+    inicio = qBound(0, inicio, int(nuevo.size()));
+    fin = qBound(inicio, fin, int(nuevo.size()));
+    nuevo.replace(inicio, fin - inicio, admitido);
+    casilla->setText(nuevo.left(casilla->maxLength()));
+}
+
+// ---------------------------------------------------------------- text
+
+void TAccesibleCasilla::selection(int indice, int *inicio, int *fin) const
+{
+    *inicio = *fin = 0;
+    if (indice == 0 && Casilla()->hasSelectedText()) {
+        *inicio = Casilla()->selectionStart();
+        *fin = *inicio + int(Casilla()->selectedText().size());
+    }
+}
+
+int TAccesibleCasilla::selectionCount() const
+{
+    return Casilla()->hasSelectedText() ? 1 : 0;
+}
+
+void TAccesibleCasilla::addSelection(int inicio, int fin)
+{
+    setSelection(0, inicio, fin);
+}
+
+void TAccesibleCasilla::removeSelection(int indice)
+{
+    if (indice == 0)
+        Casilla()->deselect();
+}
+
+void TAccesibleCasilla::setSelection(int indice, int inicio, int fin)
+{
+    if (indice == 0)
+        Casilla()->setSelection(inicio, fin - inicio);
+}
+
+int TAccesibleCasilla::cursorPosition() const
+{
+    return Casilla()->cursorPosition();
+}
+
+void TAccesibleCasilla::setCursorPosition(int posicion)
+{
+    Casilla()->setCursorPosition(posicion);
+}
+
+QString TAccesibleCasilla::text(int inicio, int fin) const
+{
+    const QString texto = Casilla()->text();
+    inicio = qBound(0, inicio, int(texto.size()));
+    fin = fin < 0 ? int(texto.size()) : qBound(inicio, fin, int(texto.size()));
+    return texto.mid(inicio, fin - inicio);
+}
+
+int TAccesibleCasilla::characterCount() const
+{
+    return int(Casilla()->text().size());
+}
+
+// The one character stands centred in the cell.
+QRect TAccesibleCasilla::characterRect(int posicion) const
+{
+    if (posicion < 0 || posicion >= characterCount())
+        return {};
+    const QFontMetrics medidas(Casilla()->font());
+    QRect caracter(QPoint(), QSize(medidas.horizontalAdvance(Casilla()->text().at(posicion)), medidas.height()));
+    caracter.moveCenter(Casilla()->rect().center());
+    return QRect(Casilla()->mapToGlobal(caracter.topLeft()), caracter.size());
+}
+
+int TAccesibleCasilla::offsetAtPoint(const QPoint &punto) const
+{
+    return characterRect(0).contains(punto) ? 0 : -1;
+}
+
+void TAccesibleCasilla::scrollToSubstring(int, int) {}
+
+QString TAccesibleCasilla::attributes(int posicion, int *inicio, int *fin) const
+{
+    *inicio = *fin = posicion;
+    return {};
+}
+
+// --------------------------------------------------------- editable text
+
+void TAccesibleCasilla::deleteText(int inicio, int fin)
+{
+    QLineEdit *casilla = Casilla();
+    if (casilla->isReadOnly() || !casilla->isEnabled())
+        return;
+    QString texto = casilla->text();
+    inicio = qBound(0, inicio, int(texto.size()));
+    fin = qBound(inicio, fin, int(texto.size()));
+    casilla->setText(texto.remove(inicio, fin - inicio));
+}
+
+void TAccesibleCasilla::insertText(int posicion, const QString &texto)
+{
+    Cambiar(posicion, posicion, texto);
+}
+
+void TAccesibleCasilla::replaceText(int inicio, int fin, const QString &texto)
+{
+    Cambiar(inicio, fin, texto);
+}

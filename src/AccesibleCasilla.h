@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class QLineEdit;
+
+// A board cell as screen readers see it: its text can be read, the caret and
+// selection followed, and it can be edited through the accessibility layer,
+// but only as the keyboard could: a given cell refuses every change and an
+// open one takes nothing but a single digit from 1 to 9.
+class TAccesibleCasilla : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface
+{
+public:
+    explicit TAccesibleCasilla(QWidget *casilla);
+
+    void *interface_cast(QAccessible::InterfaceType tipo) override;
+    QString text(QAccessible::Text tipo) const override;
+    void setText(QAccessible::Text tipo, const QString &texto) override;
+    QAccessible::State state() const override;
+
+    // Text
+    void selection(int indice, int *inicio, int *fin) const override;
+    int selectionCount() const override;
+    void addSelection(int inicio, int fin) override;
+    void removeSelection(int indice) override;
+    void setSelection(int indice, int inicio, int fin) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int posicion) override;
+    QString text(int inicio, int fin) const override;
+    int characterCount() const override;
+    QRect characterRect(int posicion) const override;
+    int offsetAtPoint(const QPoint &punto) const override;
+    void scrollToSubstring(int inicio, int fin) override;
+    QString attributes(int posicion, int *inicio, int *fin) const override;
+
+    // Editable text
+    void deleteText(int inicio, int fin) override;
+    void insertText(int posicion, const QString &texto) override;
+    void replaceText(int inicio, int fin, const QString &texto) override;
+
+private:
+    QLineEdit *Casilla() const;
+    // Writes the text that results from replacing [inicio, fin) by the
+    // admitted characters of texto, if the cell may change at all and texto
+    // is empty or has an admitted character.
+    void Cambiar(int inicio, int fin, const QString &texto);
+};
