@@ -382,6 +382,9 @@ bool TfrmSodoku::MoverConFlecha(QLineEdit *casilla, int tecla)
 // presses; it goes through the same filter, character by character.
 bool TfrmSodoku::FiltrarEntradaDeMetodo(QLineEdit *casilla, QInputMethodEvent *entrada)
 {
+    // A read-only line edit still takes input-method text into a selection.
+    if (casilla->isReadOnly())
+        return true;
     QString admitido;
     for (QChar caracter : entrada->commitString()) {
         sdk11KeyPress(casilla, caracter);

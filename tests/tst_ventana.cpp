@@ -335,6 +335,23 @@ private slots:
         entrada.setCommitString(QStringLiteral("4"));
         QApplication::sendEvent(fija, &entrada);
         QCOMPARE(fija->text(), QStringLiteral("2"));
+        // Entered by Shift+Tab its text is selected; a commit must not replace it.
+        QTest::keyClick(fija, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(fija->selectedText(), QStringLiteral("2"));
+        QApplication::sendEvent(fija, &entrada);
+        QCOMPARE(fija->text(), QStringLiteral("2"));
+    }
+
+    void metodoDeEntradaEnCasillaBloqueada()
+    {
+        QLineEdit *abierta = CasillaAbierta();
+        QTest::mouseClick(w->Control<QPushButton>("btnCorregir"), Qt::LeftButton);
+        QTest::mouseClick(abierta, Qt::LeftButton);
+        QInputMethodEvent entrada;
+        entrada.setCommitString(QStringLiteral("8"));
+        QApplication::sendEvent(abierta, &entrada);
+        QCOMPARE(abierta->text(), QString());
     }
 
     void nuevaPartida_data()

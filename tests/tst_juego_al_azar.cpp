@@ -1,0 +1,1386 @@
+#include "SodokuDePrueba.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+#include <array>
+#include <deque>
+#include <optional>
+#include <random>
+
+// A careless player at random: thousands of clicks, keys of every kind, input
+// method commits, clock ticks, pauses and the dedication gesture, from a seed.
+// After every action the whole window is compared with a model of the game
+// built from the actions alone. A failure names the seed, the action number
+// and the last actions, so that it can be repeated.
+
+namespace
+{
+constexpr int AccionesPorSemilla = 10000;
+constexpr int AccionesRecordadas = 20;
+
+// QTest warns about every synthetic event that nobody accepted: clicks on
+// labels and keys a cell refuses. Thousands of them say nothing here.
+QtMessageHandler ManejadorAnterior = nullptr;
+
+void SinAvisosDeEventos(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+{
+    if (tipo == QtWarningMsg
+        && (texto.startsWith(QLatin1String("Mouse event \""))
+            || texto == QLatin1String("Keyboard event not accepted by receiving widget")))
+        return;
+    if (ManejadorAnterior)
+        ManejadorAnterior(tipo, contexto, texto);
+}
+
+enum class TVista { Juego, Solucion, Correccion };
+
+const char *NombreVista(TVista vista)
+{
+    switch (vista) {
+    case TVista::Juego:
+        return "game";
+    case TVista::Solucion:
+        return "solution";
+    case TVista::Correccion:
+        return "correction";
+    }
+    return "?";
+}
+
+// What an action may do to the texts of the cells.
+enum class TEfecto {
+    Ninguno,   // no cell changes
+    Rechazo,   // a refused key or commit: no cell changes either
+    Edicion,   // only the target cell may change
+    Programa,  // a button: the model says what the cells hold
+};
+
+int Indice(int r, int c)
+{
+    return (r - 1) * 9 + (c - 1);
+}
+
+bool EsDigitoValido(const QString &texto)
+{
+    return texto.size() == 1 && texto.at(0) >= u'1' && texto.at(0) <= u'9';
+}
+
+// One character: one UTF-16 unit or one surrogate pair.
+bool UnCaracterComoMucho(const QString &texto)
+{
+    if (texto.size() <= 1)
+        return true;
+    return texto.size() == 2 && texto.at(0).isHighSurrogate() && texto.at(1).isLowSurrogate();
+}
+
+QString Cp(char32_t punto)
+{
+    return QString::fromUcs4(&punto, 1);
+}
+
+// Printable form of a text for the action log.
+QString Visible(const QString &texto)
+{
+    QString salida;
+    for (QChar caracter : texto) {
+        const char16_t u = caracter.unicode();
+        if (u >= 0x20 && u < 0x7f && u != u'"' && u != u'\\' && u != u'%')
+            salida += caracter;
+        else
+            salida += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+    }
+    return u'"' + salida + u'"';
+}
+
+QString TextoDelReloj(int segundos)
+{
+    const int h = segundos / 3600;
+    const int m = segundos / 60 % 60;
+    const int s = segundos % 60;
+    return QStringLiteral("%1 h : %2 m : %3 s")
+        .arg(h, 2, 10, QLatin1Char('0'))
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(s, 2, 10, QLatin1Char('0'));
+}
+
+// A key as the test sends it.
+struct TTecla
+{
+    Qt::Key Codigo = Qt::Key_unknown;
+    QString Texto;
+    Qt::KeyboardModifiers Modificadores;
+    bool Rechazada = false;      // the cell must not change
+    bool Pega = false;           // pastes the clipboard
+    QString Portapapeles;        // set before the key when not null
+    bool CambiaPortapapeles = false;
+};
+
+// Everything one action did or promised, for the checks that follow it.
+struct TAccion
+{
+    QString Texto;
+    TEfecto Efecto = TEfecto::Ninguno;
+    int Objetivo = -1;            // index of the target cell
+    bool ConPrevision = false;    // the target must end up showing Prevista
+    QString Prevista;
+    int Dedicatorias = 0;         // dedication dialogs it must open
+    QPushButton *Boton = nullptr;  // the button clicked
+    bool BotonActivo = false;     // ... and whether it was enabled (so it must fire)
+    bool NuevaPartida = false;    // a new game was started
+    bool Volver = false;          // back from the correction view
+    bool Pausa = false;           // a click on the clock: pause or resume
+};
+
+class TJugadorAlAzar
+{
+public:
+    TJugadorAlAzar(TSodokuDePrueba &ventana, TCerradorDeModales &modales, quint32 semilla)
+        : w(ventana), Modales(modales), Semilla(semilla), Azar(semilla)
+    {
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                Casillas[Indice(r, c)] = w.Casilla(r, c);
+        btnNuevo = w.Control<QPushButton>("btnNuevo");
+        btnResolver = w.Control<QPushButton>("btnResolver");
+        btnCorregir = w.Control<QPushButton>("btnCorregir");
+        btnTerminar = w.Control<QPushButton>("btnTerminar");
+        rdNivel = w.Control<QGroupBox>("rdNivel");
+        for (int i = 0; i < 3; ++i)
+            Niveles[i] = w.Control<QRadioButton>(qPrintable(QStringLiteral("rdNivel%1").arg(i)));
+        lblReloj = w.Control<QLabel>("lblReloj");
+        imgReloj1 = w.Control<QLabel>("imgReloj1");
+        imgReloj2 = w.Control<QLabel>("imgReloj2");
+        btnPausa = w.Control<QWidget>("btnPausa");
+        panFondo = w.Control<QWidget>("panFondo");
+
+        // The clicked signals are counted, so that a click that should have
+        // done nothing (or something) is seen.
+        QObject::connect(btnNuevo, &QPushButton::clicked, &w, [this] { ++Pulsados[0]; });
+        QObject::connect(btnResolver, &QPushButton::clicked, &w, [this] { ++Pulsados[1]; });
+        QObject::connect(btnCorregir, &QPushButton::clicked, &w, [this] { ++Pulsados[2]; });
+        QObject::connect(btnTerminar, &QPushButton::clicked, &w, [this] { ++Pulsados[3]; });
+
+        Modelo.Solucion = w.Solucion;
+        Modelo.Fijas = w.Fijas;
+        Modelo.Pulsos = w.Pulsos;
+        Modelo.Segundos = SegundosDe(lblReloj->text());
+        Modelo.Dibujo1 = !imgReloj1->isHidden();
+
+        // The game's timer keeps running while a modal window is open: a few
+        // ticks arrive from inside its event loop.
+        Modales.AntesDeCerrar = [this](QWidget *modal) { PulsosEnModal(modal); };
+    }
+
+    ~TJugadorAlAzar() { Modales.AntesDeCerrar = nullptr; }
+
+    TJugadorAlAzar(const TJugadorAlAzar &) = delete;
+    TJugadorAlAzar &operator=(const TJugadorAlAzar &) = delete;
+
+    bool Listo() const
+    {
+        for (QLineEdit *casilla : Casillas)
+            if (!casilla)
+                return false;
+        return btnNuevo && btnResolver && btnCorregir && btnTerminar && rdNivel && Niveles[0] && Niveles[1]
+               && Niveles[2] && lblReloj && imgReloj1 && imgReloj2 && btnPausa && panFondo
+               && Modelo.Segundos >= 0;
+    }
+
+    // Plays the given number of actions; returns the first failure, or an
+    // empty text when every check held after every action.
+    QString Jugar(int acciones)
+    {
+        QString fallo = Comprobar(TFoto(), nullptr);
+        if (!fallo.isEmpty())
+            return Informe(-1, QStringLiteral("before the first action: ") + fallo);
+        for (int i = 0; i < acciones; ++i) {
+            const TFoto antes = Foto();
+            const qsizetype mensajes = Modales.Textos.size();
+            const qsizetype modales = Modales.Titulos.size();
+            Pulsados = {};
+            const TAccion accion = UnaAccion();
+            Registro.push_back(QStringLiteral("#%1 %2%3").arg(i).arg(accion.Texto, NotaModal));
+            NotaModal.clear();
+            if (Registro.size() > AccionesRecordadas)
+                Registro.pop_front();
+            if (Modales.Titulos.size() != modales)
+                EsperarActivacion();
+            else if (i % 16 == 0)
+                QCoreApplication::processEvents();  // paint now and then, as a real session does
+            fallo = Comprobar(antes, &accion, mensajes, modales);
+            if (!fallo.isEmpty())
+                return Informe(i, fallo);
+            ++Hechas;
+            Cuenta[Modelo.Pausado ? 3 : int(Modelo.Vista)] += 1;
+        }
+        return {};
+    }
+
+    int Hechas = 0;
+    std::array<int, 3> Mensajes{};  // by the view they came from
+    int Dedicatorias = 0;
+    std::array<int, 4> Cuenta{};  // actions ending in each view, and paused
+
+private:
+    struct TModelo
+    {
+        TVista Vista = TVista::Juego;
+        bool Pausado = false;
+        std::array<QString, 81> Guardadas;  // the entries when the view opened
+        std::array<bool, 81> Pegada{};      // a paste reached the cell in this game
+        TRejilla<qint32> Solucion;
+        TRejilla<quint8> Fijas;
+        int Segundos = 0;
+        int Pulsos = 0;
+        bool EnMarcha = true;
+        bool Dibujo1 = true;
+        int CasillaPausada = -1;  // the cell focused when the game was paused
+    };
+
+    struct TFoto
+    {
+        std::array<QString, 81> Textos;
+        QWidget *Foco = nullptr;
+        QString Reloj;
+        bool Completo = false;
+        int Nivel = -1;
+        TVista Vista = TVista::Juego;
+    };
+
+    // ---------------------------------------------------------- helpers
+
+    quint32 Sorteo(quint32 n) { return n ? Azar() % n : 0; }
+    bool Probabilidad(int porCiento) { return Sorteo(100) < quint32(porCiento); }
+
+    static int SegundosDe(const QString &texto)
+    {
+        static const QRegularExpression forma(QStringLiteral("^(\\d{2,3}) h : ([0-5]\\d) m : ([0-5]\\d) s$"));
+        const QRegularExpressionMatch m = forma.match(texto);
+        if (!m.hasMatch())
+            return -1;
+        return m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
+    }
+
+    QString Digito(int i) const { return QString::number(Modelo.Solucion((i / 9) + 1, (i % 9) + 1)); }
+    bool EsFija(int i) const { return Modelo.Fijas((i / 9) + 1, (i % 9) + 1) == 1; }
+    static QString Nombre(int i) { return QStringLiteral("sdk%1%2").arg(i / 9 + 1).arg(i % 9 + 1); }
+
+    int IndiceDe(const QWidget *control) const
+    {
+        for (int i = 0; i < 81; ++i)
+            if (Casillas[i] == control)
+                return i;
+        return -1;
+    }
+
+    QString NombreDe(const QWidget *control) const
+    {
+        if (!control)
+            return QStringLiteral("(none)");
+        return control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
+                                               : control->objectName();
+    }
+
+    int NivelMarcado() const
+    {
+        int nivel = -1;
+        for (int i = 0; i < 3; ++i)
+            if (Niveles[i]->isChecked())
+                nivel = nivel == -1 ? i : -2;
+        return nivel;
+    }
+
+    TFoto Foto() const
+    {
+        TFoto foto;
+        foto.Completo = true;
+        for (int i = 0; i < 81; ++i) {
+            foto.Textos[i] = Casillas[i]->text();
+            foto.Completo = foto.Completo && foto.Textos[i] == Digito(i);
+        }
+        foto.Foco = QApplication::focusWidget();
+        foto.Reloj = lblReloj->text();
+        foto.Nivel = NivelMarcado();
+        foto.Vista = Modelo.Vista;
+        return foto;
+    }
+
+    // After a modal window the main one must become the active window again.
+    void EsperarActivacion()
+    {
+        for (int i = 0; i < 200 && QApplication::activeWindow() != &w; ++i)
+            QTest::qWait(1);
+        QCoreApplication::processEvents();
+    }
+
+    QString Informe(int accion, const QString &fallo) const
+    {
+        QString texto = QStringLiteral("seed %1, action %2: %3\nlast actions (view %4%5):")
+                            .arg(Semilla)
+                            .arg(accion)
+                            .arg(fallo, QString::fromLatin1(NombreVista(Modelo.Vista)),
+                                 Modelo.Pausado ? QStringLiteral(", paused") : QString());
+        for (const QString &linea : Registro)
+            texto += QStringLiteral("\n  ") + linea;
+        return texto;
+    }
+
+    // The cell receiving keys now: the focused cell, when it can be seen.
+    QLineEdit *CasillaConFoco() const
+    {
+        auto *casilla = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        return casilla && IndiceDe(casilla) >= 0 && casilla->isVisible() ? casilla : nullptr;
+    }
+
+    // ---------------------------------------------------------- actions
+
+    enum TTipo {
+        Teclas, Metodo, Click, Tab, Flecha, Nuevo, Resolver, Corregir, Nivel, PausaReloj, Reloj, Gesto,
+        CasiGesto, Doble, Fuera, EspacioEnFoco, Tipos
+    };
+
+    // How likely each kind of action is now. The buttons lean on the view,
+    // so that the game view, where typing counts, gets most of the actions:
+    // a player leaves a solution with Nuevo and a correction with Volver.
+    std::array<int, Tipos> Pesos() const
+    {
+        std::array<int, Tipos> p{300, 60, 120, 100, 40, 0, 0, 0, 25, 0, 170, 10, 15, 15, 15, 25};
+        if (Modelo.Pausado) {
+            p[Nuevo] = p[Resolver] = p[Corregir] = 5;
+            p[PausaReloj] = 60;
+            p[Gesto] = p[CasiGesto] = p[Doble] = 0;  // the cells are hidden
+        } else {
+            p[PausaReloj] = 8;
+            switch (Modelo.Vista) {
+            case TVista::Juego:
+                p[Nuevo] = Diligencia > 0 ? 0 : 15;
+                p[Resolver] = Diligencia > 0 ? 0 : 8;
+                p[Corregir] = Diligencia > 0 ? 2 : 12;
+                break;
+            case TVista::Solucion:
+                p[Nuevo] = 40;
+                p[Resolver] = p[Corregir] = 5;
+                break;
+            case TVista::Correccion:
+                p[Nuevo] = p[Resolver] = 5;
+                p[Corregir] = 50;
+                break;
+            }
+        }
+        return p;
+    }
+
+    TAccion UnaAccion()
+    {
+        // A key or a commit right after the click that prepared it.
+        if (Pendiente == 1 && CasillaConFoco()) {
+            Pendiente = 0;
+            return Teclear();
+        }
+        if (Pendiente == 2 && CasillaConFoco()) {
+            Pendiente = 0;
+            return Componer();
+        }
+        Pendiente = 0;
+        // Now and then the player settles down and fills the board in, so
+        // that games are also finished by hand.
+        if (Diligencia > 0)
+            --Diligencia;
+        else if (Sorteo(600) == 0)
+            Diligencia = 400;
+
+        const std::array<int, Tipos> pesos = Pesos();
+        int total = 0;
+        for (int peso : pesos)
+            total += peso;
+        int dado = int(Sorteo(quint32(total)));
+        int tipo = 0;
+        while (dado >= pesos[tipo])
+            dado -= pesos[tipo++];
+
+        switch (TTipo(tipo)) {
+        case Teclas: {
+            // Into the focused cell, or click a cell first and type on the
+            // next action; filling in, on to a cell still to be done.
+            QLineEdit *casilla = CasillaConFoco();
+            const bool hecha = casilla && Diligencia > 0 && casilla->text() == Digito(IndiceDe(casilla));
+            if (Modelo.Pausado || (casilla && !hecha && Probabilidad(75)))
+                return Teclear();
+            Pendiente = 1;
+            return ClickEnCasilla();
+        }
+        case Metodo:
+            if (Modelo.Pausado || (CasillaConFoco() && Probabilidad(60)))
+                return Componer();
+            Pendiente = 2;
+            return ClickEnCasilla();
+        case Click:
+            return ClickEnCasilla();
+        case Tab:
+            return Tabular();
+        case Flecha:
+            return Flechas();
+        case Nuevo:
+            return Pulsar(btnNuevo);
+        case Resolver:
+            return Pulsar(btnResolver);
+        case Corregir:
+            return Pulsar(btnCorregir);
+        case Nivel:
+            return ElegirNivel();
+        case PausaReloj:
+            return Pausa();
+        case Gesto:
+            return GestoDedicatoria();
+        case CasiGesto:
+            return GestoFallido();
+        case Doble:
+            return DobleClick();
+        case Fuera:
+            return ClickFueraDelTablero();
+        case EspacioEnFoco:
+            if (Diligencia > 0)
+                return Tabular();
+            return Espacio();
+        case Reloj:
+        case Tipos:
+            break;
+        }
+        return Pulsos();
+    }
+
+    TAccion ClickEnCasilla()
+    {
+        int i = int(Sorteo(81));
+        if (Diligencia > 0 && Probabilidad(85)) {
+            // An open cell that does not show its digit yet, if any.
+            std::array<int, 81> pendientes{};
+            int n = 0;
+            for (int k = 0; k < 81; ++k)
+                if (!EsFija(k) && Casillas[k]->text() != Digito(k))
+                    pendientes[n++] = k;
+            if (n > 0)
+                i = pendientes[Sorteo(n)];
+        }
+        TAccion accion;
+        if (Modelo.Pausado) {
+            // The cell is hidden: the click lands on the window under it.
+            QTest::mouseClick(&w, Qt::LeftButton, {}, Casillas[i]->geometry().center());
+            accion.Texto = QStringLiteral("click where %1 is hidden").arg(Nombre(i));
+            return accion;
+        }
+        QTest::mouseClick(Casillas[i], Qt::LeftButton);
+        accion.Texto = QStringLiteral("click %1").arg(Nombre(i));
+        return accion;
+    }
+
+    TAccion DobleClick()
+    {
+        const int i = int(Sorteo(81));
+        QTest::mousePress(Casillas[i], Qt::LeftButton);
+        QTest::mouseRelease(Casillas[i], Qt::LeftButton);
+        QTest::mouseDClick(Casillas[i], Qt::LeftButton);
+        TAccion accion;
+        accion.Texto = QStringLiteral("double click %1").arg(Nombre(i));
+        return accion;
+    }
+
+    TAccion ClickFueraDelTablero()
+    {
+        TAccion accion;
+        switch (Sorteo(3)) {
+        case 0:
+            QTest::mouseClick(panFondo, Qt::LeftButton, {}, QPoint(2, 2));
+            accion.Texto = QStringLiteral("click panFondo border");
+            break;
+        case 1:
+            QTest::mouseClick(lblReloj, Qt::LeftButton);
+            accion.Texto = QStringLiteral("click lblReloj");
+            break;
+        default:
+            QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(5, 5));
+            accion.Texto = QStringLiteral("click window corner");
+            break;
+        }
+        return accion;
+    }
+
+    TTecla TeclaAlAzar()
+    {
+        static const char puntuacion[] = " .,-+*/!?@#;:'\"()[]{}<>=_$%&|~`^\\";
+        static const char letrasDeControl[] = "vcxzaybw";
+        TTecla t;
+        const quint32 dado = Sorteo(100);
+        if (dado < 26) {
+            const int d = 1 + int(Sorteo(9));
+            t.Codigo = Qt::Key(Qt::Key_0 + d);
+            t.Texto = QString::number(d);
+            if (Probabilidad(10))
+                t.Modificadores = Qt::KeypadModifier;
+        } else if (dado < 31) {
+            t.Codigo = Qt::Key_0;
+            t.Texto = QStringLiteral("0");
+            t.Rechazada = true;
+        } else if (dado < 39) {
+            const int l = int(Sorteo(26));
+            t.Codigo = Qt::Key(Qt::Key_A + l);
+            const bool mayuscula = Probabilidad(30);
+            t.Texto = QString(QChar(char16_t((mayuscula ? u'A' : u'a') + l)));
+            if (mayuscula)
+                t.Modificadores = Qt::ShiftModifier;
+            t.Rechazada = true;
+        } else if (dado < 45) {
+            const char p = puntuacion[Sorteo(sizeof puntuacion - 1)];
+            t.Codigo = QTest::asciiToKey(p);
+            t.Texto = QString(QChar::fromLatin1(p));
+            t.Rechazada = true;
+        } else if (dado < 53) {
+            // Ctrl with a letter, as X11 sends it (a control character) or as a
+            // letter with Ctrl held. With something in the clipboard that would
+            // show if Ctrl+V pasted.
+            const char l = letrasDeControl[Sorteo(sizeof letrasDeControl - 1)];
+            t.Codigo = Qt::Key(Qt::Key_A + (l - 'a'));
+            t.Texto = Probabilidad(50) ? QString(QChar(char16_t(l - 'a' + 1))) : QString(QChar::fromLatin1(l));
+            t.Modificadores = Qt::ControlModifier;
+            const quint32 forma = Sorteo(10);
+            if (forma < 2) {
+                t.Modificadores |= Qt::ShiftModifier;
+                if (t.Texto.at(0).isLetter())
+                    t.Texto = t.Texto.toUpper();
+            } else if (forma < 4) {
+                // The bare control character, as some keyboard layouts and
+                // remote desktops deliver it.
+                t.Codigo = Qt::Key_unknown;
+                t.Texto = QString(QChar(char16_t(l - 'a' + 1)));
+                t.Modificadores = Qt::NoModifier;
+            }
+            t.Rechazada = true;
+            if (Probabilidad(60)) {
+                t.CambiaPortapapeles = true;
+                t.Portapapeles = Probabilidad(50) ? QStringLiteral("x") : QStringLiteral("0");
+            }
+        } else if (dado < 55) {
+            // Ctrl with a digit: a digit or nothing.
+            const int d = 1 + int(Sorteo(9));
+            t.Codigo = Qt::Key(Qt::Key_0 + d);
+            t.Texto = QString::number(d);
+            t.Modificadores = Qt::ControlModifier;
+        } else if (dado < 64) {
+            t.Codigo = Qt::Key_Backspace;
+            t.Texto = QStringLiteral("\b");
+        } else if (dado < 69) {
+            t.Codigo = Qt::Key_Delete;
+            t.Texto = Probabilidad(50) ? QString(QChar(0x7f)) : QString();
+        } else if (dado < 73) {
+            if (Probabilidad(50)) {
+                t.Codigo = Qt::Key_Return;
+            } else {
+                t.Codigo = Qt::Key_Enter;
+                t.Modificadores = Qt::KeypadModifier;
+            }
+            t.Texto = QStringLiteral("\r");
+            t.Rechazada = true;
+        } else if (dado < 75) {
+            t.Codigo = Qt::Key_Escape;
+            t.Texto = QString(QChar(0x1b));
+            t.Rechazada = true;
+        } else if (dado < 84) {
+            static const char32_t ajenos[] = {0xFF15, 0x0665, 0x00B2, 0x0967, 0x00E9, 0x00DF, 0x2075,
+                                              0x2464, 0x1D7DF, 0x1F600, 0x0301, 0x00A0, 0xFEFF, 0x200B};
+            const char32_t punto = ajenos[Sorteo(std::size(ajenos))];
+            t.Codigo = Probabilidad(50) ? Qt::Key_unknown : Qt::Key_5;
+            t.Texto = Cp(punto);
+            t.Rechazada = true;
+        } else if (dado < 87) {
+            // One key event with more than one character, as a compose
+            // sequence may give.
+            static const char *const varios[] = {"12", "a5", "5a", "55", "9\b", "\b7", "7\u0301"};
+            const QString texto = QString::fromUtf8(varios[Sorteo(std::size(varios))]);
+            t.Codigo = Qt::Key_unknown;
+            t.Texto = texto;
+            t.Rechazada = false;
+            for (QChar caracter : texto)
+                if (!(caracter >= u'1' && caracter <= u'9') && caracter != u'\b')
+                    t.Rechazada = true;
+        } else if (dado < 91) {
+            // Shift+Insert pastes the clipboard, whatever it holds.
+            static const char32_t *const recortes[] = {U"", U"7", U"3", U"x", U"\u0665", U"0", U"x9", U"12",
+                                                       U" ", U"\n5", U"\U0001F600", U"5x"};
+            t.Codigo = Qt::Key_Insert;
+            t.Modificadores = Qt::ShiftModifier;
+            t.Pega = true;
+            t.CambiaPortapapeles = Probabilidad(70);
+            if (t.CambiaPortapapeles)
+                t.Portapapeles = QString::fromUcs4(recortes[Sorteo(std::size(recortes))]);
+        } else if (dado < 93) {
+            t.Codigo = Qt::Key_Insert;  // copy
+            t.Modificadores = Qt::ControlModifier;
+        } else if (dado < 95) {
+            t.Codigo = Qt::Key_Delete;  // cut
+            t.Modificadores = Qt::ShiftModifier;
+        } else if (dado < 97) {
+            t.Codigo = Qt::Key_Backspace;  // undo in some key schemes
+            t.Texto = QStringLiteral("\b");
+            t.Modificadores = Qt::AltModifier;
+        } else {
+            t.Codigo = Qt::Key_Space;
+            t.Texto = QStringLiteral(" ");
+            t.Rechazada = true;
+        }
+        return t;
+    }
+
+    // What an editable cell shows after a digit (typed or committed), a
+    // Backspace or a Delete: a cell holds one character, so a digit goes in
+    // only over a selection or into an empty cell, and the other two empty
+    // the cell when there is a character on their side of the cursor.
+    enum class TEdicion { Digito, Retroceso, Suprimir };
+
+    static std::optional<QString> Previsto(const QLineEdit *casilla, TEdicion edicion, QChar digito = {})
+    {
+        const QString texto = casilla->text();
+        if (texto.size() > 1)
+            return std::nullopt;
+        if (casilla->isReadOnly())
+            return texto;
+        const bool seleccion = casilla->hasSelectedText();
+        const int cursor = casilla->cursorPosition();
+        switch (edicion) {
+        case TEdicion::Digito:
+            return seleccion || texto.isEmpty() ? QString(digito) : texto;
+        case TEdicion::Retroceso:
+            return seleccion || cursor > 0 ? QString() : texto;
+        case TEdicion::Suprimir:
+            return seleccion || cursor < texto.size() ? QString() : texto;
+        }
+        return std::nullopt;
+    }
+
+    TAccion Teclear()
+    {
+        TTecla t = TeclaAlAzar();
+        TAccion accion;
+        QLineEdit *casilla = CasillaConFoco();
+        const bool correcto = casilla && Diligencia > 0 && Probabilidad(85);
+        if (correcto) {
+            // The right digit, replacing what the cell holds.
+            const int i = IndiceDe(casilla);
+            QTest::keyClick(casilla, Qt::Key_End);
+            QTest::keyClick(casilla, Qt::Key_Backspace);
+            t = TTecla();
+            t.Codigo = Qt::Key(Qt::Key_0 + Digito(i).toInt());
+            t.Texto = Digito(i);
+        }
+        QWidget *destino = casilla;
+        if (!destino) {
+            // Paused: the keys go where the focus is, but never a Space to a
+            // button (it would click it; Terminar would close the window).
+            destino = QApplication::focusWidget();
+            if (!destino || qobject_cast<QAbstractButton *>(destino))
+                destino = &w;
+        }
+        if (t.CambiaPortapapeles)
+            QApplication::clipboard()->setText(t.Portapapeles);
+        const QString recorte = QApplication::clipboard()->text();
+        std::optional<QString> previsto;
+        if (casilla) {
+            const bool sinModificadores = (t.Modificadores & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (sinModificadores && t.Codigo >= Qt::Key_1 && t.Codigo <= Qt::Key_9 && t.Texto.size() == 1
+                && t.Texto.at(0) == QChar(u'0' + (t.Codigo - Qt::Key_0)))
+                previsto = Previsto(casilla, TEdicion::Digito, t.Texto.at(0));
+            else if (t.Modificadores == Qt::NoModifier && t.Codigo == Qt::Key_Backspace)
+                previsto = Previsto(casilla, TEdicion::Retroceso);
+            else if (t.Modificadores == Qt::NoModifier && t.Codigo == Qt::Key_Delete)
+                previsto = Previsto(casilla, TEdicion::Suprimir);
+        }
+        QTest::sendKeyEvent(QTest::Click, destino, t.Codigo, t.Texto, t.Modificadores);
+        accion.Texto = QStringLiteral("key 0x") + QString::number(int(t.Codigo), 16) + QStringLiteral(" text ")
+                       + Visible(t.Texto) + QStringLiteral(" mods 0x") + QString::number(int(t.Modificadores), 16)
+                       + (t.CambiaPortapapeles ? QStringLiteral(" clipboard ") + Visible(t.Portapapeles) : QString())
+                       + QStringLiteral(" to ") + NombreDe(destino);
+        if (correcto)
+            accion.Texto = QStringLiteral("End, Backspace, ") + accion.Texto;
+        if (!casilla) {
+            accion.Efecto = TEfecto::Ninguno;
+            return accion;
+        }
+        accion.Objetivo = IndiceDe(casilla);
+        accion.Efecto = t.Rechazada ? TEfecto::Rechazo : TEfecto::Edicion;
+        accion.ConPrevision = previsto.has_value();
+        accion.Prevista = previsto.value_or(QString());
+        // A paste into an editable cell may leave anything there.
+        if (t.Pega && !casilla->isReadOnly() && !recorte.isEmpty()) {
+            bool soloDigitos = true;
+            for (QChar caracter : recorte)
+                soloDigitos = soloDigitos && caracter >= u'1' && caracter <= u'9';
+            if (!soloDigitos)
+                Modelo.Pegada[accion.Objetivo] = true;
+        }
+        return accion;
+    }
+
+    QString CadenaAlAzar()
+    {
+        static const char32_t alfabeto[] = {U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9', U'0', U'a',
+                                            U'Z', U'.', U' ', U'-', U'\b', U'\t', U'\n', 0xFF15, 0x0665,
+                                            0x00E9, 0x1D7DF, 0x1F600, 0x0301, 0x3042};
+        QString texto;
+        const quint32 largo = Sorteo(4);
+        for (quint32 i = 0; i < largo; ++i)
+            texto += Cp(alfabeto[Sorteo(std::size(alfabeto))]);
+        return texto;
+    }
+
+    // A commit goes to the focused cell whatever its state: a read-only
+    // QLineEdit still answers Qt::ImEnabled with true, so a platform input
+    // method commits into givens and into the locked views as well, and there
+    // the commit must change nothing.
+    TAccion Componer()
+    {
+        TAccion accion;
+        QLineEdit *casilla = CasillaConFoco();
+        QWidget *destino = casilla ? static_cast<QWidget *>(casilla) : &w;
+        const QString confirmado = CadenaAlAzar();
+        QChar primerDigito;
+        for (QChar caracter : confirmado) {
+            if (caracter >= u'1' && caracter <= u'9') {
+                primerDigito = caracter;
+                break;
+            }
+        }
+        std::optional<QString> previsto;
+        if (casilla)
+            previsto = primerDigito.isNull() ? std::optional<QString>(casilla->text())
+                                             : Previsto(casilla, TEdicion::Digito, primerDigito);
+        QString composicion;
+        const quint32 forma = Sorteo(3);
+        if (forma == 1) {
+            // Composition first, then the commit.
+            composicion = CadenaAlAzar();
+            QInputMethodEvent previo(composicion, {});
+            QApplication::sendEvent(destino, &previo);
+            QInputMethodEvent entrada;
+            entrada.setCommitString(confirmado);
+            QApplication::sendEvent(destino, &entrada);
+        } else if (forma == 2) {
+            // A commit that carries a new composition too.
+            composicion = CadenaAlAzar();
+            QInputMethodEvent entrada(composicion, {});
+            entrada.setCommitString(confirmado);
+            QApplication::sendEvent(destino, &entrada);
+            // ... which the next commit ends.
+            QInputMethodEvent fin;
+            QApplication::sendEvent(destino, &fin);
+        } else {
+            QInputMethodEvent entrada;
+            entrada.setCommitString(confirmado);
+            QApplication::sendEvent(destino, &entrada);
+        }
+        accion.Texto = QStringLiteral("input method preedit %1 commit %2 (form %3) to %4")
+                           .arg(Visible(composicion), Visible(confirmado))
+                           .arg(forma)
+                           .arg(NombreDe(destino));
+        if (!casilla)
+            return accion;
+        accion.Objetivo = IndiceDe(casilla);
+        bool conDigito = false;
+        for (QChar caracter : confirmado)
+            conDigito = conDigito || (caracter >= u'1' && caracter <= u'9');
+        accion.Efecto = conDigito ? TEfecto::Edicion : TEfecto::Rechazo;
+        accion.ConPrevision = previsto.has_value();
+        accion.Prevista = previsto.value_or(QString());
+        return accion;
+    }
+
+    TAccion Tabular()
+    {
+        const bool atras = Probabilidad(35);
+        QWidget *destino = QApplication::focusWidget();
+        if (!destino)
+            destino = &w;
+        QTest::keyClick(destino, atras ? Qt::Key_Backtab : Qt::Key_Tab, atras ? Qt::ShiftModifier : Qt::NoModifier);
+        TAccion accion;
+        accion.Texto = QStringLiteral("%1 from %2").arg(atras ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"),
+                                                      NombreDe(destino));
+        return accion;
+    }
+
+    TAccion Flechas()
+    {
+        static const Qt::Key teclas[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
+                                         Qt::Key_End};
+        const Qt::Key tecla = teclas[Sorteo(std::size(teclas))];
+        QWidget *destino = QApplication::focusWidget();
+        if (!destino)
+            destino = &w;
+        QTest::keyClick(destino, tecla);
+        TAccion accion;
+        accion.Texto = QStringLiteral("arrow 0x%1 on %2").arg(int(tecla), 0, 16).arg(NombreDe(destino));
+        return accion;
+    }
+
+    TAccion Pulsar(QPushButton *boton, bool conEspacio = false)
+    {
+        TAccion accion;
+        accion.Boton = boton;
+        accion.Efecto = TEfecto::Programa;
+        const TVista vista = Modelo.Vista;
+        const bool pausado = Modelo.Pausado;
+        if (boton == btnNuevo)
+            accion.BotonActivo = !pausado && vista != TVista::Correccion;
+        else if (boton == btnResolver)
+            accion.BotonActivo = !pausado && vista == TVista::Juego;
+        else
+            accion.BotonActivo = !pausado && vista != TVista::Solucion;
+        // The entries the views save are those before the click.
+        std::array<QString, 81> textos;
+        for (int i = 0; i < 81; ++i)
+            textos[i] = Casillas[i]->text();
+        const int nivel = NivelMarcado();
+
+        if (conEspacio)
+            QTest::keyClick(boton, Qt::Key_Space);
+        else
+            QTest::mouseClick(boton, Qt::LeftButton);
+        accion.Texto = QStringLiteral("%1 %2%3").arg(conEspacio ? QStringLiteral("Space on") : QStringLiteral("click"),
+                                                     boton->objectName(),
+                                                     accion.BotonActivo ? QString() : QStringLiteral(" (disabled)"));
+        if (!accion.BotonActivo)
+            return accion;
+        if (boton == btnNuevo) {
+            accion.NuevaPartida = true;
+            Modelo.Vista = TVista::Juego;
+            Modelo.Segundos = 0;
+            Modelo.EnMarcha = true;
+            Modelo.Pegada = {};
+            NivelDeLaPartida = nivel;
+        } else if (boton == btnResolver) {
+            Modelo.Vista = TVista::Solucion;
+            Modelo.Guardadas = textos;
+            Modelo.EnMarcha = false;
+        } else if (vista == TVista::Juego) {
+            Modelo.Vista = TVista::Correccion;
+            Modelo.Guardadas = textos;
+        } else {
+            Modelo.Vista = TVista::Juego;
+            accion.Volver = true;
+        }
+        return accion;
+    }
+
+    // Space on the focused control: a button clicks, a level is chosen.
+    TAccion Espacio()
+    {
+        QWidget *foco = QApplication::focusWidget();
+        for (QPushButton *boton : {btnNuevo, btnResolver, btnCorregir})
+            if (foco == boton)
+                return Pulsar(boton, true);
+        for (int i = 0; i < 3; ++i) {
+            if (foco == Niveles[i]) {
+                QTest::keyClick(foco, Qt::Key_Space);
+                TAccion accion;
+                accion.Texto = QStringLiteral("Space on rdNivel%1").arg(i);
+                return accion;
+            }
+        }
+        return Tabular();
+    }
+
+    TAccion ElegirNivel()
+    {
+        const int nivel = int(Sorteo(3));
+        QTest::mouseClick(Niveles[nivel], Qt::LeftButton);
+        TAccion accion;
+        accion.Texto = QStringLiteral("click rdNivel%1").arg(nivel);
+        return accion;
+    }
+
+    TAccion Pausa()
+    {
+        TAccion accion;
+        // The cell that has the focus gets it back on resuming.
+        if (!Modelo.Pausado)
+            Modelo.CasillaPausada = IndiceDe(CasillaConFoco());
+        switch (Sorteo(3)) {
+        case 0:
+            QTest::mouseClick(btnPausa, Qt::LeftButton, {}, QPoint(2, 2));
+            accion.Texto = QStringLiteral("click btnPausa border");
+            break;
+        default: {
+            QLabel *dibujo = imgReloj1->isHidden() ? imgReloj2 : imgReloj1;
+            QTest::mouseClick(dibujo, Qt::LeftButton);
+            accion.Texto = QStringLiteral("click %1").arg(dibujo->objectName());
+            break;
+        }
+        }
+        Modelo.Pausado = !Modelo.Pausado;
+        accion.Pausa = true;
+        return accion;
+    }
+
+    void Pulso()
+    {
+        w.RelojTimer();
+        if (Modelo.Pausado)
+            return;
+        Modelo.Dibujo1 = !Modelo.Dibujo1;
+        if (++Modelo.Pulsos > 1) {
+            Modelo.Pulsos = 0;
+            if (Modelo.EnMarcha)
+                ++Modelo.Segundos;
+        }
+    }
+
+    void PulsosEnModal(QWidget *modal)
+    {
+        // The completion message stops the clock before it shows.
+        if (qobject_cast<QMessageBox *>(modal))
+            Modelo.EnMarcha = false;
+        const int n = int(Sorteo(4));
+        for (int k = 0; k < n; ++k)
+            Pulso();
+        NotaModal += QStringLiteral(" [%1 tick(s) inside %2]").arg(n).arg(NombreDe(modal));
+    }
+
+    TAccion Pulsos()
+    {
+        const int n = 1 + int(Sorteo(10));
+        for (int k = 0; k < n; ++k)
+            Pulso();
+        TAccion accion;
+        accion.Texto = QStringLiteral("%1 clock ticks").arg(n);
+        return accion;
+    }
+
+    TAccion GestoDedicatoria()
+    {
+        constexpr Qt::KeyboardModifiers tres = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+        QLineEdit *sdk55 = Casillas[Indice(5, 5)];
+        QTest::mousePress(sdk55, Qt::RightButton, tres);
+        QTest::mouseRelease(sdk55, Qt::RightButton, tres);
+        TAccion accion;
+        accion.Texto = QStringLiteral("dedication gesture on sdk55");
+        accion.Dedicatorias = 1;
+        return accion;
+    }
+
+    // Almost the gesture: one modifier short, the wrong button or the wrong cell.
+    TAccion GestoFallido()
+    {
+        constexpr Qt::KeyboardModifiers tres = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+        static const Qt::KeyboardModifiers faltan[] = {Qt::ShiftModifier | Qt::ControlModifier,
+                                                       Qt::ShiftModifier | Qt::AltModifier,
+                                                       Qt::ControlModifier | Qt::AltModifier, Qt::NoModifier};
+        QLineEdit *casilla = Casillas[Indice(5, 5)];
+        Qt::MouseButton boton = Qt::RightButton;
+        Qt::KeyboardModifiers teclas = tres;
+        QString cual;
+        switch (Sorteo(3)) {
+        case 0:
+            teclas = faltan[Sorteo(std::size(faltan))];
+            cual = QStringLiteral("right button, modifiers 0x%1, sdk55").arg(int(teclas), 0, 16);
+            break;
+        case 1:
+            boton = Probabilidad(50) ? Qt::LeftButton : Qt::MiddleButton;
+            cual = QStringLiteral("button %1, three modifiers, sdk55").arg(int(boton));
+            break;
+        default: {
+            int i = int(Sorteo(80));
+            if (i >= Indice(5, 5))
+                ++i;
+            casilla = Casillas[i];
+            cual = QStringLiteral("right button, three modifiers, %1").arg(Nombre(i));
+            break;
+        }
+        }
+        QTest::mousePress(casilla, boton, teclas);
+        QTest::mouseRelease(casilla, boton, teclas);
+        TAccion accion;
+        accion.Texto = QStringLiteral("near-miss gesture: ") + cual;
+        return accion;
+    }
+
+    // ----------------------------------------------------------- checks
+
+    // Everything the window must show after the action; antes is the state
+    // before it (accion is null for the very first check).
+    QString Comprobar(const TFoto &antes, const TAccion *accion, qsizetype mensajes0 = 0, qsizetype modales0 = 0)
+    {
+        if (QApplication::activeModalWidget())
+            return QStringLiteral("a modal window is still open: ") + NombreDe(QApplication::activeModalWidget());
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            const QString nombre = NombreDe(menu);
+            menu->close();
+            return QStringLiteral("a popup is open: ") + nombre;
+        }
+        if (!w.isVisible())
+            return QStringLiteral("the main window is no longer visible");
+        if (QApplication::activeWindow() != &w)
+            return QStringLiteral("the main window is not the active one (active: %1)")
+                .arg(NombreDe(QApplication::activeWindow()));
+        if (!btnTerminar->isEnabled() || !btnTerminar->isVisible())
+            return QStringLiteral("btnTerminar is not enabled and visible");
+
+        QString fallo;
+        if (accion) {
+            fallo = ComprobarAccion(antes, *accion, mensajes0, modales0);
+            if (!fallo.isEmpty())
+                return fallo;
+        }
+        fallo = ComprobarSolucion();
+        if (!fallo.isEmpty())
+            return fallo;
+        fallo = ComprobarCasillas();
+        if (!fallo.isEmpty())
+            return fallo;
+        fallo = ComprobarBotones();
+        if (!fallo.isEmpty())
+            return fallo;
+        return ComprobarReloj(antes, accion);
+    }
+
+    QString ComprobarAccion(const TFoto &antes, const TAccion &accion, qsizetype mensajes0, qsizetype modales0)
+    {
+        // The clicked signals: only the button clicked, and only when enabled.
+        const std::array<QPushButton *, 4> botones{btnNuevo, btnResolver, btnCorregir, btnTerminar};
+        for (int b = 0; b < 4; ++b) {
+            const int esperado = botones[b] == accion.Boton && accion.BotonActivo ? 1 : 0;
+            if (Pulsados[b] != esperado)
+                return QStringLiteral("%1 emitted clicked %2 time(s), expected %3")
+                    .arg(botones[b]->objectName())
+                    .arg(Pulsados[b])
+                    .arg(esperado);
+        }
+
+        // The completion message: exactly when the focus left a cell for
+        // another control of this window while every cell showed its digit.
+        QWidget *foco = QApplication::focusWidget();
+        const bool salida = IndiceDe(antes.Foco) >= 0 && foco && foco != antes.Foco && foco->window() == &w;
+        // Pausing never judges the board, whatever becomes of the focus.
+        const int esperados = salida && antes.Completo && !accion.Pausa ? 1 : 0;
+        const qsizetype mensajes = Modales.Textos.size() - mensajes0;
+        const qsizetype dedicatorias = (Modales.Titulos.size() - modales0) - mensajes;
+        if (mensajes != esperados)
+            return QStringLiteral("%1 completion message(s), expected %2 (focus %3 -> %4, board complete: %5)")
+                .arg(mensajes)
+                .arg(esperados)
+                .arg(NombreDe(antes.Foco), NombreDe(foco))
+                .arg(antes.Completo);
+        if (mensajes == 1) {
+            const QString texto = QStringLiteral("Partida terminada\n\nTu tiempo ha sido:\n\n") + antes.Reloj;
+            if (Modales.Textos.last() != texto)
+                return QStringLiteral("completion message %1, expected %2").arg(Visible(Modales.Textos.last()),
+                                                                              Visible(texto));
+            ++Mensajes[int(antes.Vista)];
+            Diligencia = 0;  // done: back to careless play
+            if (!accion.NuevaPartida)
+                Modelo.EnMarcha = false;
+        }
+        if (dedicatorias != accion.Dedicatorias)
+            return QStringLiteral("%1 dedication dialog(s) opened, expected %2")
+                .arg(dedicatorias)
+                .arg(accion.Dedicatorias);
+        if (dedicatorias == 1) {
+            if (Modales.Titulos.last() != QLatin1String("So doku"))
+                return QStringLiteral("the dialog opened has the title %1").arg(Visible(Modales.Titulos.last()));
+            ++Dedicatorias;
+        }
+        if (!w.findChildren<QDialog *>().isEmpty())
+            return QStringLiteral("a dialog outlived its gesture");
+        if (accion.Pausa && !Modelo.Pausado && Modelo.CasillaPausada >= 0
+            && foco != Casillas[Modelo.CasillaPausada])
+            return QStringLiteral("resumed with the focus on %1, not back on %2")
+                .arg(NombreDe(foco), Nombre(Modelo.CasillaPausada));
+
+        // Which cells may have changed.
+        if (accion.Efecto == TEfecto::Programa)
+            return ComprobarVistaNueva(antes, accion);
+        if (accion.ConPrevision && Casillas[accion.Objetivo]->text() != accion.Prevista)
+            return QStringLiteral("%1 shows %2 after this action, expected %3 (it showed %4)")
+                .arg(Nombre(accion.Objetivo), Visible(Casillas[accion.Objetivo]->text()), Visible(accion.Prevista),
+                     Visible(antes.Textos[accion.Objetivo]));
+        for (int i = 0; i < 81; ++i) {
+            if (accion.Efecto == TEfecto::Edicion && i == accion.Objetivo)
+                continue;
+            const QString ahora = Casillas[i]->text();
+            if (ahora != antes.Textos[i])
+                return QStringLiteral("%1 changed from %2 to %3, which this action must not do")
+                    .arg(Nombre(i), Visible(antes.Textos[i]), Visible(ahora));
+        }
+        if (w.Solucion != Modelo.Solucion || w.Fijas != Modelo.Fijas)
+            return QStringLiteral("the board changed without a new game");
+        return {};
+    }
+
+    // After a button: the texts the new view must show.
+    QString ComprobarVistaNueva(const TFoto &antes, const TAccion &accion)
+    {
+        if (!accion.BotonActivo || !accion.NuevaPartida) {
+            if (w.Solucion != Modelo.Solucion || w.Fijas != Modelo.Fijas)
+                return QStringLiteral("the board changed without a new game");
+        }
+        if (!accion.BotonActivo) {
+            for (int i = 0; i < 81; ++i)
+                if (Casillas[i]->text() != antes.Textos[i])
+                    return QStringLiteral("a disabled button changed %1").arg(Nombre(i));
+            return {};
+        }
+        if (accion.NuevaPartida) {
+            Modelo.Solucion = w.Solucion;
+            Modelo.Fijas = w.Fijas;
+            int fijas = 0;
+            for (int caja = 0; caja < 9; ++caja) {
+                int enCaja = 0;
+                for (int k = 0; k < 9; ++k) {
+                    const int r = caja / 3 * 3 + k / 3 + 1;
+                    const int c = caja % 3 * 3 + k % 3 + 1;
+                    const quint8 f = Modelo.Fijas(r, c);
+                    if (f > 1)
+                        return QStringLiteral("Fijas(%1, %2) is %3").arg(r).arg(c).arg(f);
+                    enCaja += f;
+                }
+                if (enCaja > 3 || (NivelDeLaPartida == 0 && enCaja != 3))
+                    return QStringLiteral("box %1 has %2 givens at level %3").arg(caja + 1).arg(enCaja).arg(NivelDeLaPartida);
+                fijas += enCaja;
+            }
+            if (NivelDeLaPartida < 0 || fijas != 27 - 3 * NivelDeLaPartida)
+                return QStringLiteral("%1 givens at level %2").arg(fijas).arg(NivelDeLaPartida);
+            for (int i = 0; i < 81; ++i)
+                if (!EsFija(i) && !Casillas[i]->text().isEmpty())
+                    return QStringLiteral("open cell %1 holds %2 in a new game").arg(Nombre(i), Visible(Casillas[i]->text()));
+        }
+        if (accion.Volver) {
+            for (int i = 0; i < 81; ++i)
+                if (!EsFija(i) && Casillas[i]->text() != Modelo.Guardadas[i])
+                    return QStringLiteral("back from the correction, %1 holds %2 instead of %3")
+                        .arg(Nombre(i), Visible(Casillas[i]->text()), Visible(Modelo.Guardadas[i]));
+        }
+        return {};
+    }
+
+    QString ComprobarSolucion() const
+    {
+        for (int k = 1; k <= 9; ++k) {
+            std::array<int, 3 * 10> vistos{};
+            for (int j = 1; j <= 9; ++j) {
+                const int fila = w.Solucion(k, j);
+                const int columna = w.Solucion(j, k);
+                const int caja = w.Solucion((k - 1) / 3 * 3 + (j - 1) / 3 + 1, (k - 1) % 3 * 3 + (j - 1) % 3 + 1);
+                for (int v : {fila, columna, caja})
+                    if (v < 1 || v > 9)
+                        return QStringLiteral("Solucion holds %1 in unit %2").arg(v).arg(k);
+                if (vistos[fila]++ || vistos[10 + columna]++ || vistos[20 + caja]++)
+                    return QStringLiteral("Solucion repeats a digit in row, column or box %1").arg(k);
+            }
+        }
+        return {};
+    }
+
+    QString ComprobarCasillas() const
+    {
+        static const QColor plata(192, 192, 192);
+        static const QColor rojo(255, 0, 0);
+        const QColor blanco = QApplication::palette().color(QPalette::Base);
+        for (int i = 0; i < 81; ++i) {
+            const QLineEdit *casilla = Casillas[i];
+            const QString texto = casilla->text();
+            const QColor fondo = casilla->palette().color(QPalette::Base);
+            if (casilla->isHidden() != Modelo.Pausado)
+                return QStringLiteral("%1 is %2 while the game is %3")
+                    .arg(Nombre(i), casilla->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"),
+                         Modelo.Pausado ? QStringLiteral("paused") : QStringLiteral("running"));
+            if (w.Fijas((i / 9) + 1, (i % 9) + 1) != (EsFija(i) ? 1 : 0))
+                return QStringLiteral("Fijas changed at %1").arg(Nombre(i));
+            if (EsFija(i)) {
+                if (texto != Digito(i) || !casilla->font().bold() || !casilla->isReadOnly() || fondo != plata)
+                    return QStringLiteral("given %1 shows %2, bold %3, read-only %4, background %5 (digit %6)")
+                        .arg(Nombre(i), Visible(texto))
+                        .arg(casilla->font().bold())
+                        .arg(casilla->isReadOnly())
+                        .arg(fondo.name(), Digito(i));
+                continue;
+            }
+            if (casilla->font().bold())
+                return QStringLiteral("open cell %1 is bold").arg(Nombre(i));
+            if (!UnCaracterComoMucho(texto))
+                return QStringLiteral("%1 holds %2, more than one character").arg(Nombre(i), Visible(texto));
+            if (!texto.isEmpty() && !EsDigitoValido(texto) && !Modelo.Pegada[i])
+                return QStringLiteral("open cell %1 holds %2, typed by nobody allowed to").arg(Nombre(i), Visible(texto));
+            const bool soloLectura = Modelo.Vista != TVista::Juego;
+            if (casilla->isReadOnly() != soloLectura)
+                return QStringLiteral("open cell %1 read-only %2 in the %3 view")
+                    .arg(Nombre(i))
+                    .arg(casilla->isReadOnly())
+                    .arg(QString::fromLatin1(NombreVista(Modelo.Vista)));
+            const QString &guardada = Modelo.Guardadas[i];
+            QString esperado = texto;
+            bool roja = false;
+            if (Modelo.Vista == TVista::Solucion) {
+                esperado = Digito(i);
+                roja = guardada != Digito(i);
+            } else if (Modelo.Vista == TVista::Correccion) {
+                esperado = guardada.isEmpty() ? QString() : Digito(i);
+                roja = !guardada.isEmpty() && guardada != Digito(i);
+            }
+            if (texto != esperado)
+                return QStringLiteral("open cell %1 shows %2 in the %3 view, expected %4 (entry %5)")
+                    .arg(Nombre(i), Visible(texto), QString::fromLatin1(NombreVista(Modelo.Vista)), Visible(esperado),
+                         Visible(guardada));
+            if (fondo != (roja ? rojo : blanco))
+                return QStringLiteral("open cell %1 has background %2 in the %3 view, expected %4 (entry %5, shows %6)")
+                    .arg(Nombre(i), fondo.name(), QString::fromLatin1(NombreVista(Modelo.Vista)),
+                         (roja ? rojo : blanco).name(), Visible(guardada), Visible(texto));
+        }
+        return {};
+    }
+
+    QString ComprobarBotones() const
+    {
+        const bool nuevo = btnNuevo->isEnabled();
+        const bool resolver = btnResolver->isEnabled();
+        const bool corregir = btnCorregir->isEnabled();
+        const QString titulo = btnCorregir->text();
+        const bool nivel = rdNivel->isEnabled();
+        const QString estado = QStringLiteral("Nuevo %1, Resolver %2, Corregir %3 \"%4\", rdNivel %5")
+                                   .arg(nuevo)
+                                   .arg(resolver)
+                                   .arg(corregir)
+                                   .arg(titulo)
+                                   .arg(nivel);
+        if (w.Pausado != Modelo.Pausado)
+            return QStringLiteral("Pausado is %1, expected %2").arg(w.Pausado).arg(Modelo.Pausado);
+        if (NivelMarcado() < 0)
+            return QStringLiteral("not exactly one level is checked");
+        if (Modelo.Pausado) {
+            if (nuevo || resolver || corregir || nivel)
+                return QStringLiteral("paused, yet ") + estado;
+        } else {
+            // The rows of the table; exactly one must hold.
+            const bool juego = nuevo && resolver && corregir && titulo == QLatin1String("Corregir");
+            const bool solucion = nuevo && !resolver && !corregir && titulo == QLatin1String("Corregir");
+            const bool correccion = !nuevo && !resolver && corregir && titulo == QLatin1String("Volver");
+            if (int(juego) + int(solucion) + int(correccion) != 1 || !nivel)
+                return QStringLiteral("the buttons match no state: ") + estado;
+            const TVista vista = juego ? TVista::Juego : solucion ? TVista::Solucion : TVista::Correccion;
+            if (vista != Modelo.Vista)
+                return QStringLiteral("the buttons show the %1 view, expected the %2 view")
+                    .arg(QString::fromLatin1(NombreVista(vista)), QString::fromLatin1(NombreVista(Modelo.Vista)));
+        }
+        // Under a pause the caption stays that of the view paused.
+        const QString esperado = Modelo.Vista == TVista::Correccion ? QStringLiteral("Volver") : QStringLiteral("Corregir");
+        if (titulo != esperado)
+            return QStringLiteral("btnCorregir reads %1 in the %2 view").arg(Visible(titulo),
+                                                                        QString::fromLatin1(NombreVista(Modelo.Vista)));
+        return {};
+    }
+
+    QString ComprobarReloj(const TFoto &antes, const TAccion *accion)
+    {
+        const QString texto = lblReloj->text();
+        const int segundos = SegundosDe(texto);
+        if (segundos < 0)
+            return QStringLiteral("the clock reads %1").arg(Visible(texto));
+        if (accion) {
+            const int previos = SegundosDe(antes.Reloj);
+            if (accion->NuevaPartida) {
+                if (texto != QLatin1String("00 h : 00 m : 00 s"))
+                    return QStringLiteral("after Nuevo the clock reads %1").arg(Visible(texto));
+            } else if (w.EnMarcha && segundos < previos) {
+                return QStringLiteral("the running clock went back from %1 to %2").arg(Visible(antes.Reloj), Visible(texto));
+            }
+        }
+        if (w.EnMarcha != Modelo.EnMarcha)
+            return QStringLiteral("EnMarcha is %1, expected %2").arg(w.EnMarcha).arg(Modelo.EnMarcha);
+        if (texto != TextoDelReloj(Modelo.Segundos))
+            return QStringLiteral("the clock reads %1, expected %2").arg(Visible(texto), Visible(TextoDelReloj(Modelo.Segundos)));
+        if (w.Pulsos != Modelo.Pulsos)
+            return QStringLiteral("Pulsos is %1, expected %2").arg(w.Pulsos).arg(Modelo.Pulsos);
+        if (imgReloj1->isHidden() == Modelo.Dibujo1 || imgReloj2->isHidden() != Modelo.Dibujo1)
+            return QStringLiteral("the clock picture shows frame %1 and %2, expected frame %3 only")
+                .arg(imgReloj1->isHidden() ? 0 : 1)
+                .arg(imgReloj2->isHidden() ? 0 : 2)
+                .arg(Modelo.Dibujo1 ? 1 : 2);
+        return {};
+    }
+
+    TSodokuDePrueba &w;
+    TCerradorDeModales &Modales;
+    const quint32 Semilla;
+    std::mt19937 Azar;
+    TModelo Modelo;
+    int NivelDeLaPartida = 0;
+    int Diligencia = 0;  // actions left in a phase of filling the board in
+    int Pendiente = 0;  // 1: a key, 2: a commit, due on the cell just clicked
+    std::array<int, 4> Pulsados{};
+    std::deque<QString> Registro;
+    QString NotaModal;  // what happened inside modal windows during the action
+
+    std::array<QLineEdit *, 81> Casillas{};
+    QPushButton *btnNuevo = nullptr;
+    QPushButton *btnResolver = nullptr;
+    QPushButton *btnCorregir = nullptr;
+    QPushButton *btnTerminar = nullptr;
+    QGroupBox *rdNivel = nullptr;
+    std::array<QRadioButton *, 3> Niveles{};
+    QLabel *lblReloj = nullptr;
+    QLabel *imgReloj1 = nullptr;
+    QLabel *imgReloj2 = nullptr;
+    QWidget *btnPausa = nullptr;
+    QWidget *panFondo = nullptr;
+};
+}
+
+class TstJuegoAlAzar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ManejadorAnterior = qInstallMessageHandler(SinAvisosDeEventos); }
+
+    void cleanupTestCase() { qInstallMessageHandler(ManejadorAnterior); }
+
+    void jugar_data()
+    {
+        QTest::addColumn<quint32>("semilla");
+        QTest::newRow("seed 1") << quint32(1);
+        QTest::newRow("seed 20060417") << quint32(20060417);
+        QTest::newRow("seed 3735928559") << quint32(3735928559u);
+    }
+
+    void jugar()
+    {
+        QFETCH(quint32, semilla);
+        QApplication::clipboard()->clear();
+        TSodokuDePrueba w(semilla);
+        QVERIFY(w.Abrir());
+        // Time passes only through RelojTimer() calls, so a run repeats exactly.
+        auto *reloj = w.Control<QTimer>("Reloj");
+        QVERIFY(reloj);
+        reloj->stop();
+        TCerradorDeModales modales;
+        TJugadorAlAzar jugador(w, modales, semilla);
+        QVERIFY(jugador.Listo());
+
+        QElapsedTimer cronometro;
+        cronometro.start();
+        const QString fallo = jugador.Jugar(AccionesPorSemilla);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        QCOMPARE(jugador.Hechas, AccionesPorSemilla);
+        qInfo("seed %u: %d actions in %lld ms; completion messages from the game/solution/correction view: "
+              "%d/%d/%d; %d dedications; actions ending in the game/solution/correction view or paused: %d/%d/%d/%d",
+              semilla, jugador.Hechas, cronometro.elapsed(), jugador.Mensajes[0], jugador.Mensajes[1],
+              jugador.Mensajes[2], jugador.Dedicatorias, jugador.Cuenta[0], jugador.Cuenta[1], jugador.Cuenta[2],
+              jugador.Cuenta[3]);
+    }
+};
+
+QTEST_MAIN(TstJuegoAlAzar)
+#include "tst_juego_al_azar.moc"
