@@ -5,7 +5,7 @@ set -euo pipefail
 
 paquetes=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg62-turbo-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg62-turbo-dev libx11-dev libxdamage-dev
     xvfb xauth xdotool x11-utils
     fonts-dejavu-core
     dbus dbus-x11 at-spi2-core python3-pyatspi
