@@ -5,6 +5,7 @@
 #include "Generador.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Colores.h"
+#include "plataforma/Imagenes.h"
 #include "util/Utilidades.h"
 
 #include <QAccessible>
@@ -228,7 +229,7 @@ void TfrmSodoku::CrearReloj()
         imagen->setGeometry(Escala.Rect(10, 10, 70, 120));
         imagen->setScaledContents(true);
         imagen->setAccessibleName(QStringLiteral("Pausa"));
-        imagen->setPixmap(QPixmap(QLatin1String(cuadros[i])));
+        imagen->setPixmap(CargarImagen(QLatin1String(cuadros[i]), "bmp"));
         imagen->installEventFilter(this);
         *imagenes[i] = imagen;
     }

@@ -1,4 +1,7 @@
 #include "Unit1.h"
+#include "plataforma/Aspecto.h"
+#include "plataforma/Escala.h"
+#include "plataforma/Imagenes.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -6,9 +9,16 @@
 int main(int argc, char *argv[])
 {
     QApplication aplicacion(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/iconos/32x32/sodoku.png")));
+    QIcon icono;
+    for (const char *tamano : {"16x16", "32x32"})
+        icono.addPixmap(CargarImagen(QStringLiteral(":/iconos/%1/sodoku.png").arg(QLatin1String(tamano)), "png"));
+    QApplication::setWindowIcon(icono);
     // Ties the window to its launcher and icon on desktops that ask for it.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.sodoku.Sodoku"));
+
+    // Every control is then made in the designed face straight away, instead
+    // of being laid out once in the default face first.
+    QApplication::setFont(LetraDeDiseno(TEscala(QGuiApplication::primaryScreen())));
 
     TfrmSodoku frmSodoku;
     frmSodoku.show();

@@ -4,18 +4,27 @@
 #include "Escala.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QWidget>
 
+QFont LetraDeDiseno(const TEscala &escala)
+{
+    QStringList familias;
+    for (const QString &familia : {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")})
+        if (QFontDatabase::hasFamily(familia))
+            familias << familia;
+    QFont letra;
+    letra.setStyleHint(QFont::SansSerif);
+    if (!familias.isEmpty())
+        letra.setFamilies(familias);
+    letra.setPixelSize(escala.Pixeles(13));
+    return letra;
+}
+
 void AplicarAspectoDeVentana(QWidget *ventana, const TEscala &escala)
 {
-    QFont letra;
-    letra.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                       QStringLiteral("sans-serif")});
-    letra.setStyleHint(QFont::SansSerif);
-    letra.setPixelSize(escala.Pixeles(13));
-    ventana->setFont(letra);
-
+    ventana->setFont(LetraDeDiseno(escala));
     QPalette paleta = ventana->palette();
     paleta.setColor(QPalette::Window, Colores::clBtnFace());
     ventana->setPalette(paleta);

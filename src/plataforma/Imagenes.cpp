@@ -1,0 +1,10 @@
+#include "Imagenes.h"
+
+#include <QImageReader>
+
+QPixmap CargarImagen(const QString &ruta, const char *formato)
+{
+    QImageReader lector(ruta, formato);
+    lector.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(lector.read());
+}
