@@ -28,6 +28,8 @@ set -euo pipefail
 
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 destino="$raiz/docs/capturas"
+# shellcheck source-path=SCRIPTDIR source=../tests/x11_comun.sh
+source "$raiz/tests/x11_comun.sh"
 
 # ----------------------------------------------------------- the game
 
@@ -57,18 +59,9 @@ fi
 # ------------------------------------------------------------ X server
 
 TMP="$(mktemp -d "${TMPDIR:-/tmp}/capturas.XXXXXX")"
-XVFB_PID=""
-JUEGO_PID=""
 
 limpiar() {
-    if [[ -n "$JUEGO_PID" ]]; then
-        kill "$JUEGO_PID" 2>/dev/null || true
-        wait "$JUEGO_PID" 2>/dev/null || true
-    fi
-    if [[ -n "$XVFB_PID" ]]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
+    terminar_procesos "$JUEGO_PID" "$XVFB_PID"
     rm -rf "$TMP"
 }
 trap limpiar EXIT
@@ -83,42 +76,13 @@ fallo() {
     exit 1
 }
 
-# Runs a command every 0.05 s until it succeeds, at most $1 seconds.
-esperar() {
-    local limite=$(($1 * 20)) i
-    shift
-    for ((i = 0; i < limite; i++)); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
-unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
-    QT_ENABLE_HIGHDPI_SCALING QT_USE_PHYSICAL_DPI QT_SCALE_FACTOR_ROUNDING_POLICY XAUTHORITY
-export QT_QPA_PLATFORM=xcb
+# esperar tries every 0.05 s.
+ESPERAR_POR_SEGUNDO=20
+preparar_entorno
 export QT_FONT_DPI=120
-export XDG_RUNTIME_DIR="$TMP/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# -displayfd: the server picks a free display and writes its number once it
-# accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 120 -nolisten tcp -noreset 3>"$TMP/display" >"$TMP/xvfb.log" 2>&1 &
-XVFB_PID=$!
-pantalla_lista() { [[ "$(tail -c1 "$TMP/display" 2>/dev/null | od -An -c | tr -d ' ')" == '\n' ]]; }
-esperar 10 pantalla_lista || fallo "Xvfb did not start: $(tail -n3 "$TMP/xvfb.log" | tr '\n' ' ')"
-DISPLAY=":$(tr -d '[:space:]' <"$TMP/display")"
-export DISPLAY
+arrancar_xvfb -dpi 120 || fallo "$MOTIVO"
 
 # ------------------------------------------------------------- helpers
-
-ventana() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
-hay_ventana() { [[ -n "$(ventana "$1")" ]]; }
-no_hay_ventana() { ! hay_ventana "$1"; }
-juego_muerto() { ! kill -0 "$JUEGO_PID" 2>/dev/null; }
-
-# Design position of cell row or column $1; at 120 DPI also its pixel.
-pos() { echo $((32 + 24 * ($1 - 1) + 4 * (($1 - 1) / 3))); }
 
 # Clicks at design point $1,$2 of the main window with button $3 (1 if not
 # given), then moves the pointer to an empty spot of the window, so that no
@@ -126,20 +90,13 @@ pos() { echo $((32 + 24 * ($1 - 1) + 4 * (($1 - 1) / 3))); }
 clic() {
     xdotool mousemove --window "$WID" "$1" "$2" click "${3:-1}" mousemove --window "$WID" 590 355
 }
-clic_casilla() { clic $(($(pos "$2") + 12)) $(($(pos "$1") + 12)); }
+# Clicks cell row $1, column $2 (at 120 DPI a design position is a pixel).
+clic_casilla() { clic $(($(casilla "$2") + 12)) $(($(casilla "$1") + 12)); }
 clic_corregir() { clic 512 136; }
 clic_pausa() { clic 355 270; }
 clic_terminar() { xdotool mousemove --window "$WID" 512 232 click 1; }
 
 captura() { import -silent -window "$WID" "png:$1"; }
-
-# Number of differing pixels in crop $3 of images $1 and $2.
-diferencia() {
-    local ae
-    ae="$(compare -metric AE "$1[$3]" "$2[$3]" null: 2>&1 >/dev/null)" || true
-    echo "${ae%% *}"
-}
-igual() { [[ "$(diferencia "$1" "$2" "$3")" == 0 ]]; }
 
 # What can change without the player: the clock and the cat swing. The
 # board, the level box and the buttons must stand still.
@@ -175,7 +132,7 @@ colores() {
     local formato="" r c
     for r in 1 2 3 4 5 6 7 8 9; do
         for c in 1 2 3 4 5 6 7 8 9; do
-            formato+="%[hex:p{$(($(pos "$c") + 4)),$(($(pos "$r") + 12))}] "
+            formato+="%[hex:p{$(($(casilla "$c") + 4)),$(($(casilla "$r") + 12))}] "
         done
         formato+="\n"
     done
@@ -210,17 +167,8 @@ guardar() {
 
 # ---------------------------------------------------------------- start
 
-"$SODOKU" >"$TMP/juego.log" 2>&1 &
-JUEGO_PID=$!
-# shellcheck disable=SC2016 # expanded by eval, on every try
-esperar 15 eval 'hay_ventana "^Sudoku \(por Quelmo\)$" || juego_muerto' || true
-juego_muerto && fallo "the game ended before showing its window"
-WID="$(ventana '^Sudoku \(por Quelmo\)$')"
-[[ -n "$WID" ]] || fallo "the window \"Sudoku (por Quelmo)\" did not appear"
-tamano="$(xdotool getwindowgeometry --shell "$WID" | awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w "x" h }')"
-[[ "$tamano" == 600x364 ]] || fallo "the window is $tamano pixels, expected 600x364 at 120 DPI"
-# Keyboard focus to the game (there is no window manager to give it).
-timeout 5 xdotool windowfocus --sync "$WID" || true
+arrancar_juego juego || fallo "$MOTIVO"
+[[ "${ANCHO}x$ALTO" == 600x364 ]] || fallo "the window is ${ANCHO}x$ALTO pixels, expected 600x364 at 120 DPI"
 xdotool mousemove --window "$WID" 590 355
 
 esperar_captura "$TMP/base.png" casilla_11_visible || fallo "the board never settled on screen"
@@ -365,7 +313,7 @@ escrito() {
     local rc r c
     for rc in "${!TECLEADO[@]}"; do
         r=${rc:0:1} c=${rc:1:1}
-        [[ "$(convert "$1" -crop "15x15+$(($(pos "$c") + 5))+$(($(pos "$r") + 5))" -colorspace Gray -format '%[fx:minima<0.3]' info:)" == 1 ]] || return 1
+        [[ "$(convert "$1" -crop "15x15+$(($(casilla "$c") + 5))+$(($(casilla "$r") + 5))" -colorspace Gray -format '%[fx:minima<0.3]' info:)" == 1 ]] || return 1
     done
 }
 esperar_captura "$TMP/tablero.png" escrito || fallo "the typed digits did not all show"
@@ -395,10 +343,10 @@ esperar_captura "$TMP/sigue.png" casilla_11_visible || fallo "a second click on 
 
 # ------------------------------------------------------- the dedication
 
-xdotool keydown shift ctrl alt mousemove --window "$WID" $(($(pos 5) + 12)) $(($(pos 5) + 12)) click 3 \
+xdotool keydown shift ctrl alt mousemove --window "$WID" $(($(casilla 5) + 12)) $(($(casilla 5) + 12)) click 3 \
     keyup alt ctrl shift mousemove --window "$WID" 590 355
 esperar 5 hay_ventana '^So doku$' || fallo "the dialog \"So doku\" did not open"
-DIALOGO="$(ventana '^So doku$')"
+DIALOGO="$(ventana_visible '^So doku$')"
 # The dialog has settled when two screenshots in a row are the same and
 # its picture is there (the box it sits in is not a single colour).
 con_foto() { [[ "$(convert "$1" -crop 237x229+12+12 -format '%[fx:standard_deviation>0.05]' info:)" == 1 ]]; }
@@ -421,8 +369,4 @@ esperar 5 no_hay_ventana '^So doku$' || fallo "Escape did not close the dialog \
 
 timeout 5 xdotool windowfocus --sync "$WID" || true
 clic_terminar
-esperar 5 juego_muerto || fallo "the game is still running 5 s after \"Terminar\""
-rc=0
-wait "$JUEGO_PID" || rc=$?
-JUEGO_PID=""
-((rc == 0)) || fallo "the game ended with code $rc"
+fin_del_juego 5 || fallo "$MOTIVO"

@@ -47,41 +47,24 @@ fi
 SODOKU="$(cd "$(dirname "$SODOKU")" && pwd)/$(basename "$SODOKU")"
 CLIENTE="$(cd "$(dirname "$0")" && pwd)/accesible_real.py"
 PYTHON=/usr/bin/python3
-
-TITULO='^Sudoku \(por Quelmo\)$'
+# shellcheck source-path=SCRIPTDIR source=x11_comun.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x11_comun.sh"
 
 TMP="$(mktemp -d "${TMPDIR:-/tmp}/accesible_real.XXXXXX")"
 CONSERVAR="${ACCESIBLE_REAL_CONSERVAR:-0}"
-XVFB_PID=""
 DBUS_PID=""
 LANZADOR_PID=""
 BUS_A11Y_PID=""
 REGISTRO_PID=""
-JUEGO_PID=""
 
 # Ends every process this script started, the game first, the X server last.
 limpiar() {
-    local pid
-    for pid in "$JUEGO_PID" "$REGISTRO_PID" "$LANZADOR_PID" "$BUS_A11Y_PID" "$DBUS_PID" "$XVFB_PID"; do
-        if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
-    done
-    for pid in "$JUEGO_PID" "$LANZADOR_PID" "$XVFB_PID"; do
-        if [[ -n "$pid" ]]; then wait "$pid" 2>/dev/null || true; fi
-    done
-    if [[ "$CONSERVAR" -eq 1 ]]; then
-        echo "# logs kept in $TMP"
-    else
-        rm -rf "$TMP"
-    fi
+    terminar_procesos "$JUEGO_PID" "$REGISTRO_PID" "$LANZADOR_PID" "$BUS_A11Y_PID" "$DBUS_PID" "$XVFB_PID"
+    conservar_o_borrar logs
 }
 trap limpiar EXIT
 # An interrupted run (a test timeout) keeps its logs.
 trap 'CONSERVAR=1; exit 130' INT TERM
-
-pasadas=0
-fallidas=0
-ok() { echo "ok - $*"; pasadas=$((pasadas + 1)); }
-no_ok() { echo "not ok - $*"; fallidas=$((fallidas + 1)); CONSERVAR=1; }
 
 # Stops the whole run before any part could start.
 abortar() {
@@ -90,35 +73,11 @@ abortar() {
     exit 1
 }
 
-# Runs a command every 0.1 s until it succeeds, at most $1 seconds.
-esperar() {
-    local limite=$(($1 * 10)) i
-    shift
-    for ((i = 0; i < limite; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # ------------------------------------------------------------- X server
 
-unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
-    QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_USE_PHYSICAL_DPI QT_SCALE_FACTOR_ROUNDING_POLICY \
-    XAUTHORITY AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON \
+preparar_entorno AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON \
     DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$TMP/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# -displayfd: the server picks a free display and writes its number once it
-# accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$TMP/display" >"$TMP/xvfb.log" 2>&1 &
-XVFB_PID=$!
-pantalla_lista() { [[ "$(tail -c1 "$TMP/display" 2>/dev/null | od -An -c | tr -d ' ')" == '\n' ]]; }
-esperar 10 pantalla_lista || abortar "Xvfb did not start ($(tail -n3 "$TMP/xvfb.log" | tr '\n' ' '))"
-DISPLAY=":$(tr -d '[:space:]' <"$TMP/display")"
-export DISPLAY
+arrancar_xvfb || abortar "$MOTIVO"
 
 # ------------------------------------------------ session bus and AT-SPI
 
@@ -146,7 +105,7 @@ tiene_dueno() {
         org.freedesktop.DBus.NameHasOwner "string:$2" 2>/dev/null | grep -q true
 }
 esperar 10 tiene_dueno --session org.a11y.Bus \
-    || abortar "at-spi-bus-launcher did not take org.a11y.Bus ($(tail -n3 "$TMP/at-spi.log" | tr '\n' ' '))"
+    || abortar "at-spi-bus-launcher did not take org.a11y.Bus ($(ultimas_lineas "$TMP/at-spi.log"))"
 BUS_A11Y="$(dbus-send --session --print-reply=literal --reply-timeout=5000 --dest=org.a11y.Bus /org/a11y/bus \
     org.a11y.Bus.GetAddress 2>>"$TMP/at-spi.log" | tr -d '[:space:]')" || true
 [[ "$BUS_A11Y" == unix:* ]] || abortar "org.a11y.Bus gave no accessibility bus address ($BUS_A11Y)"
@@ -158,7 +117,7 @@ dbus-send "--bus=$BUS_A11Y" --print-reply=literal --reply-timeout=10000 --dest=o
     org.freedesktop.DBus.StartServiceByName string:org.a11y.atspi.Registry uint32:0 \
     >/dev/null 2>>"$TMP/at-spi.log" || true
 esperar 10 tiene_dueno "--bus=$BUS_A11Y" org.a11y.atspi.Registry \
-    || abortar "the AT-SPI registry did not start ($(tail -n3 "$TMP/at-spi.log" | tr '\n' ' '))"
+    || abortar "the AT-SPI registry did not start ($(ultimas_lineas "$TMP/at-spi.log"))"
 REGISTRO_PID="$(dbus-send "--bus=$BUS_A11Y" --print-reply=literal --dest=org.freedesktop.DBus / \
     org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.atspi.Registry 2>/dev/null \
     | awk '{ print $NF }')" || true
@@ -166,65 +125,12 @@ echo "# display $DISPLAY, accessibility bus $BUS_A11Y"
 
 # ----------------------------------------------------------------- game
 
-ventana_visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
-hay_ventana() { [[ -n "$(ventana_visible "$1")" ]]; }
-# A game that has ended but not been waited for is a zombie: not alive.
-juego_vivo() {
-    kill -0 "$JUEGO_PID" 2>/dev/null && [[ "$(awk '{ print $3 }' "/proc/$JUEGO_PID/stat" 2>/dev/null)" != Z ]]
-}
-juego_muerto() { ! juego_vivo; }
-
-# Starts the game and waits for its window; gives it the keyboard focus,
-# as a window manager would. $1 names the log.
-arrancar() {
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$SODOKU" >"$TMP/$1.log" 2>&1 &
-    JUEGO_PID=$!
-    # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar 15 eval 'hay_ventana "$TITULO" || juego_muerto' || true
-    if ! hay_ventana "$TITULO"; then
-        if juego_muerto; then
-            local rc=0
-            wait "$JUEGO_PID" || rc=$?
-            JUEGO_PID=""
-            no_ok "$1: the game ended with code $rc before showing its window"
-        else
-            no_ok "$1: window \"Sudoku (por Quelmo)\" did not appear"
-        fi
-        return 1
-    fi
-    timeout 5 xdotool windowfocus --sync "$(ventana_visible "$TITULO")" || true
-}
-
-# Waits up to $2 seconds for the game to end; checks exit code 0.
-esperar_fin() {
-    if ! esperar "$2" juego_muerto; then
-        no_ok "$1: the game is still running ${2} s after Terminar"
-        return 1
-    fi
-    local rc=0
-    wait "$JUEGO_PID" || rc=$?
-    JUEGO_PID=""
-    if [[ "$rc" -ne 0 ]]; then
-        no_ok "$1: the game exited with code $rc"
-        return 1
-    fi
-    ok "$1: Terminar ends the game with exit code 0"
-}
-
-parar_juego() {
-    if [[ -n "$JUEGO_PID" ]]; then
-        kill "$JUEGO_PID" 2>/dev/null || true
-        wait "$JUEGO_PID" 2>/dev/null || true
-        JUEGO_PID=""
-    fi
-}
-
 # Runs part $1 of the client against the running game, showing its lines as
 # they come, and adds them up. The client leaves the game ended (or ending)
 # when it succeeds.
 parte() {
     local p="$1" rc=0 linea
-    arrancar "$p" || return 0
+    arrancar "$p" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 || return 0
     "$PYTHON" "$CLIENTE" "$p" "$JUEGO_PID" 2>"$TMP/$p.err" | tee "$TMP/$p.out" || rc=$?
     while IFS= read -r linea; do
         case "$linea" in
@@ -234,13 +140,13 @@ parte() {
     done <"$TMP/$p.out"
     if [[ "$rc" -ne 0 ]]; then
         if ! grep -q '^not ok - ' "$TMP/$p.out" || grep -q '^Traceback' "$TMP/$p.err"; then
-            no_ok "$p: the accessibility client ended with code $rc ($(tail -n3 "$TMP/$p.err" | tr '\n' ' '))"
+            no_ok "$p: the accessibility client ended with code $rc ($(ultimas_lineas "$TMP/$p.err"))"
         fi
-        echo "# game output: $(tr '\n' ' ' <"$TMP/$p.log")"
+        salida_del_juego "$p"
         parar_juego
         return 0
     fi
-    esperar_fin "$p" 5 || echo "# game output: $(tr '\n' ' ' <"$TMP/$p.log")"
+    esperar_fin "$p" 5 || salida_del_juego "$p"
     parar_juego
 }
 

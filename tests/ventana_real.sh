@@ -42,135 +42,43 @@ done
 [[ -n "$SODOKU" ]] || uso
 [[ -x "$SODOKU" ]] || { echo "not ok - game not found or not executable: $SODOKU"; echo "0 passed, 3 failed"; exit 1; }
 SODOKU="$(cd "$(dirname "$SODOKU")" && pwd)/$(basename "$SODOKU")"
+# shellcheck source-path=SCRIPTDIR source=x11_comun.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x11_comun.sh"
 
-TITULO='^Sudoku \(por Quelmo\)$'
 TITULO_MENSAJE='^Sodoku$'
 TITULO_DEDICATORIA='^So doku$'
 
 TMP="$(mktemp -d "${TMPDIR:-/tmp}/ventana_real.XXXXXX")"
-XVFB_PID=""
-JUEGO_PID=""
 CONSERVAR="${VENTANA_REAL_CONSERVAR:-0}"
 
 limpiar() {
-    if [[ -n "$JUEGO_PID" ]]; then kill "$JUEGO_PID" 2>/dev/null || true; fi
-    if [[ -n "$XVFB_PID" ]]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
-    if [[ "$CONSERVAR" -eq 1 ]]; then
-        echo "# screenshots and logs kept in $TMP"
-    else
-        rm -rf "$TMP"
-    fi
+    terminar_procesos "$JUEGO_PID" "$XVFB_PID"
+    conservar_o_borrar "screenshots and logs"
 }
 trap limpiar EXIT
 trap 'exit 130' INT TERM
 
-ok() { echo "ok - $*"; }
-no_ok() { echo "not ok - $*"; CONSERVAR=1; }
-
-# Runs a command every 0.1 s until it succeeds, at most $1 seconds.
-esperar() {
-    local limite=$(($1 * 10)) i
-    shift
-    for ((i = 0; i < limite; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # ------------------------------------------------------------- X server
 
-unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
-    QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_USE_PHYSICAL_DPI QT_SCALE_FACTOR_ROUNDING_POLICY \
-    XAUTHORITY
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$TMP/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# -displayfd: the server picks a free display and writes its number once it
-# accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$TMP/display" >"$TMP/xvfb.log" 2>&1 &
-XVFB_PID=$!
-pantalla_lista() { [[ "$(tail -c1 "$TMP/display" 2>/dev/null | od -An -c | tr -d ' ')" == '\n' ]]; }
-if ! esperar 10 pantalla_lista; then
-    no_ok "Xvfb did not start ($(tail -n3 "$TMP/xvfb.log" | tr '\n' ' '))"
+preparar_entorno
+if ! arrancar_xvfb; then
+    no_ok "$MOTIVO"
     echo "0 passed, 3 failed"
     exit 1
 fi
-DISPLAY=":$(tr -d '[:space:]' <"$TMP/display")"
-export DISPLAY
 
 # ----------------------------------------------------------------- game
 
-WID=""
 ANCHO=480
 ALTO=291
-
-ventana_visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
-hay_ventana() { [[ -n "$(ventana_visible "$1")" ]]; }
-no_hay_ventana() { ! hay_ventana "$1"; }
-juego_vivo() { kill -0 "$JUEGO_PID" 2>/dev/null; }
-juego_muerto() { ! juego_vivo; }
 
 # Design units to window pixels: a position, and the centre of a span.
 px() { echo $((($1 * ANCHO * 2 + 600) / 1200)); }
 centro() { echo $((((2 * $1 + $2) * ANCHO + 600) / 1200)); }
-casilla() { echo $((32 + 24 * ($1 - 1) + 4 * (($1 - 1) / 3))); }
-
-# Starts the game and waits for its window. $1 names the log.
-arrancar() {
-    "$SODOKU" >"$TMP/$1.log" 2>&1 &
-    JUEGO_PID=$!
-    # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar 15 eval 'hay_ventana "$TITULO" || juego_muerto' || true
-    if ! hay_ventana "$TITULO"; then
-        if juego_muerto; then
-            local rc=0
-            wait "$JUEGO_PID" || rc=$?
-            JUEGO_PID=""
-            no_ok "$1: the game ended with code $rc before showing its window"
-        else
-            no_ok "$1: window \"Sudoku (por Quelmo)\" did not appear"
-        fi
-        return 1
-    fi
-    WID="$(ventana_visible "$TITULO")"
-    read -r ANCHO ALTO < <(xdotool getwindowgeometry --shell "$WID" \
-        | awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w, h }')
-    # Keyboard focus to the game (no window manager does it).
-    timeout 5 xdotool windowfocus --sync "$WID" || true
-}
 
 # Clicks the centre of a design rectangle (left, top, width, height) of the main window.
 clic() { xdotool mousemove --window "$WID" "$(centro "$1" "$3")" "$(centro "$2" "$4")" click 1; }
 clic_terminar() { clic 448 216 129 33; }
-
-# Waits up to $2 seconds for the game to end; checks exit code 0.
-esperar_fin() {
-    if ! esperar "$2" juego_muerto; then
-        no_ok "$1: the game is still running ${2} s after Terminar"
-        return 1
-    fi
-    local rc=0
-    wait "$JUEGO_PID" || rc=$?
-    JUEGO_PID=""
-    if [[ "$rc" -ne 0 ]]; then
-        no_ok "$1: the game exited with code $rc"
-        return 1
-    fi
-    ok "$1: Terminar ends the game with exit code 0"
-}
-
-parar_juego() {
-    if [[ -n "$JUEGO_PID" ]]; then
-        kill "$JUEGO_PID" 2>/dev/null || true
-        wait "$JUEGO_PID" 2>/dev/null || true
-        JUEGO_PID=""
-    fi
-}
 
 # Waits for the X keyboard focus to be on window $1.
 con_foco() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
@@ -183,14 +91,6 @@ captura() { import -silent -window "$WID" "$1"; }
 # Crop geometry (pixels) of cell row $1, column $2, without its outer pixel:
 # neighbouring cells overlap by one pixel at 96 DPI.
 recorte() { echo "$(($(px 25) - 2))x$(($(px 25) - 2))+$(($(px "$(casilla "$2")") + 1))+$(($(px "$(casilla "$1")") + 1))"; }
-
-# Number of differing pixels in crop $3 of images $1 and $2.
-diferencia() {
-    local ae
-    ae="$(compare -metric AE "$1[$3]" "$2[$3]" null: 2>&1 >/dev/null)" || true
-    echo "${ae%% *}"
-}
-igual() { [[ "$(diferencia "$1" "$2" "$3")" == 0 ]]; }
 
 # Takes screenshot $1 and tells whether crop $3 equals (=) or differs
 # from (!=) the same crop of $2, according to $4.
@@ -375,21 +275,22 @@ parte_dedicatoria() {
 
 # ------------------------------------------------------------------- main
 
-pasadas=0
-fallidas=0
+# The count is of parts; ok and no_ok count the single checks.
+partes_pasadas=0
+partes_fallidas=0
 for parte in teclado partida dedicatoria; do
     if [[ "$parte" == dedicatoria && "$DEDICATORIA" -eq 0 ]]; then
         echo "ok - dedicatoria # SKIP --sin-dedicatoria was given"
         continue
     fi
     if "parte_$parte"; then
-        pasadas=$((pasadas + 1))
+        partes_pasadas=$((partes_pasadas + 1))
     else
-        fallidas=$((fallidas + 1))
-        echo "# game output: $(tr '\n' ' ' <"$TMP/$parte.log")"
+        partes_fallidas=$((partes_fallidas + 1))
+        salida_del_juego "$parte"
     fi
     parar_juego
 done
 
-echo "$pasadas passed, $fallidas failed"
-[[ "$fallidas" -eq 0 ]]
+echo "$partes_pasadas passed, $partes_fallidas failed"
+[[ "$partes_fallidas" -eq 0 ]]
