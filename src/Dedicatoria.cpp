@@ -1,6 +1,6 @@
 #include "Dedicatoria.h"
 
-#include "plataforma/Aspecto.h"
+#include "plataforma/Apariencia.h"
 #include "plataforma/LectorJpeg.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "Accesibilidad.h"
 #include "Dedicatoria.h"
 #include "Generador.h"
-#include "plataforma/Aspecto.h"
+#include "plataforma/Apariencia.h"
 #include "plataforma/Colores.h"
 #include "plataforma/Imagenes.h"
 #include "util/Utilidades.h"

@@ -1,5 +1,5 @@
 #include "Unit1.h"
-#include "plataforma/Aspecto.h"
+#include "plataforma/Apariencia.h"
 #include "plataforma/Escala.h"
 #include "plataforma/Imagenes.h"
 
