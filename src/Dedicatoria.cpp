@@ -52,7 +52,7 @@ void TfrmDedicatoria::CrearVentana()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(Escala.Tamano(264, 328));
-    AplicarAspectoDeVentana(this, Escala);
+    AplicarAparienciaDeVentana(this, Escala);
 }
 
 QLabel *TfrmDedicatoria::CrearEtiqueta(const char *nombre, const QString &texto, const QRect &lugar)

@@ -120,7 +120,7 @@ void TfrmSodoku::CrearVentana()
     setFixedSize(Escala.Tamano(600, 364));
     move(Escala.Punto(192, 133));
 
-    AplicarAspectoDeVentana(this, Escala);
+    AplicarAparienciaDeVentana(this, Escala);
 }
 
 void TfrmSodoku::CrearTablero()

@@ -22,7 +22,7 @@ QFont LetraDeDiseno(const TEscala &escala)
     return letra;
 }
 
-void AplicarAspectoDeVentana(QWidget *ventana, const TEscala &escala)
+void AplicarAparienciaDeVentana(QWidget *ventana, const TEscala &escala)
 {
     ventana->setFont(LetraDeDiseno(escala));
     QPalette paleta = ventana->palette();

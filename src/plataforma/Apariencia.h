@@ -11,4 +11,4 @@ QFont LetraDeDiseno(const TEscala &escala);
 
 // The look shared by the game's windows: the button-face background and the
 // designed face.
-void AplicarAspectoDeVentana(QWidget *ventana, const TEscala &escala);
+void AplicarAparienciaDeVentana(QWidget *ventana, const TEscala &escala);
