@@ -146,13 +146,7 @@ QString TAccesibleCasilla::attributes(int posicion, int *inicio, int *fin) const
 
 void TAccesibleCasilla::deleteText(int inicio, int fin)
 {
-    QLineEdit *casilla = Casilla();
-    if (casilla->isReadOnly() || !casilla->isEnabled())
-        return;
-    QString texto = casilla->text();
-    inicio = qBound(0, inicio, int(texto.size()));
-    fin = qBound(inicio, fin, int(texto.size()));
-    casilla->setText(texto.remove(inicio, fin - inicio));
+    Cambiar(inicio, fin, QString());
 }
 
 void TAccesibleCasilla::insertText(int posicion, const QString &texto)

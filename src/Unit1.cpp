@@ -136,19 +136,17 @@ void TfrmSodoku::CrearTablero()
     panFondo->setPalette(gris);
 
     // The cells stand on the window itself, above the panel.
-    for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) {
-            auto *casilla = new QLineEdit(this);
-            casilla->setObjectName(NombreCasilla(r, c));
-            casilla->setGeometry(Escala.Rect(PosicionCasilla(c), PosicionCasilla(r), 25, 25));
-            casilla->setMaxLength(1);
-            casilla->setAlignment(Qt::AlignCenter);
-            casilla->setAcceptDrops(false);
-            casilla->setAccessibleName(QStringLiteral("Fila %1, columna %2").arg(r).arg(c));
-            casilla->setTextMargins(0, 0, 0, 0);
-            casilla->installEventFilter(this);
-        }
-    }
+    ParaCadaCasilla([this](int r, int c) {
+        auto *casilla = new QLineEdit(this);
+        casilla->setObjectName(NombreCasilla(r, c));
+        casilla->setGeometry(Escala.Rect(PosicionCasilla(c), PosicionCasilla(r), 25, 25));
+        casilla->setMaxLength(1);
+        casilla->setAlignment(Qt::AlignCenter);
+        casilla->setAcceptDrops(false);
+        casilla->setAccessibleName(QStringLiteral("Fila %1, columna %2").arg(r).arg(c));
+        casilla->setTextMargins(0, 0, 0, 0);
+        casilla->installEventFilter(this);
+    });
 }
 
 void TfrmSodoku::CrearNivel()
