@@ -2,30 +2,19 @@
 
 #include "AccesibleCasilla.h"
 #include "AccesiblePausa.h"
+#include "Casilla.h"
+#include "PanelPausa.h"
 
 #include <QWidget>
 
-namespace
-{
-// "sdkRC" with a row and a column from 1 to 9.
-bool EsCasilla(const QString &nombre)
-{
-    auto cifra = [&](int i) { return nombre.at(i) >= u'1' && nombre.at(i) <= u'9'; };
-    return nombre.size() == 5 && nombre.startsWith(QLatin1String("sdk")) && cifra(3) && cifra(4);
-}
-}
-
 QAccessibleInterface *FabricaDeAccesibles(const QString &clase, QObject *objeto)
 {
-    auto *control = qobject_cast<QWidget *>(objeto);
-    if (!control)
-        return nullptr;
-    const QString nombre = control->objectName();
+    if (auto *casilla = qobject_cast<TCasilla *>(objeto))
+        return new TAccesibleCasilla(casilla);
+    if (auto *panel = qobject_cast<TPanelPausa *>(objeto))
+        return new TAccesiblePausa(panel);
+    // The main window reads as a window, not as a plain grouping.
     if (clase == QLatin1String("TfrmSodoku"))
-        return new QAccessibleWidget(control, QAccessible::Window);
-    if (clase == QLatin1String("QLineEdit") && EsCasilla(nombre))
-        return new TAccesibleCasilla(control);
-    if (clase == QLatin1String("QFrame") && nombre == QLatin1String("btnPausa"))
-        return new TAccesiblePausa(control);
+        return new QAccessibleWidget(qobject_cast<QWidget *>(objeto), QAccessible::Window);
     return nullptr;
 }

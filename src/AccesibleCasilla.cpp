@@ -1,15 +1,15 @@
 #include "AccesibleCasilla.h"
 
-#include "Unit1.h"
+#include "Casilla.h"
+#include "ReglaDeEntrada.h"
 
 #include <QFontMetrics>
-#include <QLineEdit>
 
-TAccesibleCasilla::TAccesibleCasilla(QWidget *casilla) : QAccessibleWidget(casilla, QAccessible::EditableText) {}
+TAccesibleCasilla::TAccesibleCasilla(TCasilla *casilla) : QAccessibleWidget(casilla, QAccessible::EditableText) {}
 
-QLineEdit *TAccesibleCasilla::Casilla() const
+TCasilla *TAccesibleCasilla::Casilla() const
 {
-    return static_cast<QLineEdit *>(widget());
+    return static_cast<TCasilla *>(widget());
 }
 
 void *TAccesibleCasilla::interface_cast(QAccessible::InterfaceType tipo)
@@ -45,12 +45,12 @@ QAccessible::State TAccesibleCasilla::state() const
 
 void TAccesibleCasilla::Cambiar(int inicio, int fin, const QString &texto)
 {
-    QLineEdit *casilla = Casilla();
+    TCasilla *casilla = Casilla();
     if (casilla->isReadOnly() || !casilla->isEnabled())
         return;
     QString admitido;
     for (QChar caracter : texto)
-        if (TfrmSodoku::CaracterAdmitido(caracter) && caracter.unicode() != 8)
+        if (ReglaDeEntrada::CaracterEscribible(caracter))
             admitido += caracter;
     // Like a refused key press, refused text changes nothing at all.
     if (admitido.isEmpty() && !texto.isEmpty())

@@ -2,7 +2,7 @@
 
 #include <QAccessibleWidget>
 
-class QLineEdit;
+class TCasilla;
 
 // A board cell as screen readers see it: its text can be read, the caret and
 // selection followed, and it can be edited through the accessibility layer,
@@ -13,7 +13,7 @@ class TAccesibleCasilla : public QAccessibleWidget,
                           public QAccessibleEditableTextInterface
 {
 public:
-    explicit TAccesibleCasilla(QWidget *casilla);
+    explicit TAccesibleCasilla(TCasilla *casilla);
 
     void *interface_cast(QAccessible::InterfaceType tipo) override;
     QString text(QAccessible::Text tipo) const override;
@@ -41,7 +41,7 @@ public:
     void replaceText(int inicio, int fin, const QString &texto) override;
 
 private:
-    QLineEdit *Casilla() const;
+    TCasilla *Casilla() const;
     // Writes the text that results from replacing [inicio, fin) by the
     // admitted characters of texto, if the cell may change at all and texto
     // is empty or has an admitted character.

@@ -1,8 +1,8 @@
 #include "AccesiblePausa.h"
 
-#include <QWidget>
+#include "PanelPausa.h"
 
-TAccesiblePausa::TAccesiblePausa(QWidget *panel) : QAccessibleWidget(panel, QAccessible::Button) {}
+TAccesiblePausa::TAccesiblePausa(TPanelPausa *panel) : QAccessibleWidget(panel, QAccessible::Button) {}
 
 QStringList TAccesiblePausa::actionNames() const
 {
@@ -11,7 +11,6 @@ QStringList TAccesiblePausa::actionNames() const
 
 void TAccesiblePausa::doAction(const QString &accion)
 {
-    // The click handler belongs to the window that holds the panel.
     if (accion == pressAction())
-        QMetaObject::invokeMethod(widget()->window(), "btnPausaClick");
+        static_cast<TPanelPausa *>(widget())->Pulsar();
 }

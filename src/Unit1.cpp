@@ -1,8 +1,11 @@
 #include "Unit1.h"
 
 #include "Accesibilidad.h"
+#include "Casilla.h"
 #include "Dedicatoria.h"
 #include "Generador.h"
+#include "PanelPausa.h"
+#include "ReglaDeEntrada.h"
 #include "plataforma/Apariencia.h"
 #include "plataforma/Colores.h"
 #include "plataforma/Imagenes.h"
@@ -10,14 +13,9 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -33,11 +31,6 @@ constexpr Qt::KeyboardModifiers TresModificadores =
 int PosicionCasilla(int n)
 {
     return 32 + 24 * (n - 1) + 4 * ((n - 1) / 3);
-}
-
-QString NombreCasilla(int fila, int columna)
-{
-    return QStringLiteral("sdk%1%2").arg(fila).arg(columna);
 }
 
 void PonerFondo(QWidget *control, const QColor &color)
@@ -57,41 +50,6 @@ void PonerNegrita(QWidget *control, bool negrita)
 QString TextoDigito(qint32 valor)
 {
     return QString::number(valor);
-}
-
-// Keys that edit or move rather than type: they keep the cell's usual
-// behaviour even where the platform attaches a text to them.
-bool EsTeclaDeEdicion(int tecla)
-{
-    switch (tecla) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-    case Qt::Key_Insert:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The characters a key press types. Ctrl with a letter types the matching
-// control character (Ctrl+V is code 22), as a text box sees it.
-QString CaracteresTecleados(const QKeyEvent *tecla)
-{
-    const QString texto = tecla->text();
-    const Qt::KeyboardModifiers mods = tecla->modifiers();
-    const bool soloControl = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
-    if (soloControl && texto.size() == 1 && texto.at(0).isLetter() && texto.at(0).unicode() < 128)
-        return QString(QChar(texto.at(0).toUpper().unicode() & 0x1f));
-    return texto;
 }
 }
 
@@ -137,16 +95,27 @@ void TfrmSodoku::CrearTablero()
 
     // The cells stand on the window itself, above the panel.
     ParaCadaCasilla([this](int r, int c) {
-        auto *casilla = new QLineEdit(this);
-        casilla->setObjectName(NombreCasilla(r, c));
+        auto *casilla = new TCasilla(r, c, this);
+        casilla->setObjectName(QStringLiteral("sdk%1%2").arg(r).arg(c));
         casilla->setGeometry(Escala.Rect(PosicionCasilla(c), PosicionCasilla(r), 25, 25));
         casilla->setMaxLength(1);
         casilla->setAlignment(Qt::AlignCenter);
         casilla->setAcceptDrops(false);
         casilla->setAccessibleName(QStringLiteral("Fila %1, columna %2").arg(r).arg(c));
         casilla->setTextMargins(0, 0, 0, 0);
-        casilla->installEventFilter(this);
+        ConectarCasilla(casilla);
     });
+}
+
+// Every cell shares the key filter and the exit handler; the centre cell
+// alone also reports its mouse presses.
+void TfrmSodoku::ConectarCasilla(TCasilla *casilla)
+{
+    casilla->FijarFiltro([this](QObject *Sender, QChar &Key) { sdk11KeyPress(Sender, Key); });
+    connect(casilla, &TCasilla::Abandonada, this, &TfrmSodoku::sdk11Exit);
+    connect(casilla, &TCasilla::MovimientoPedido, this, &TfrmSodoku::MoverConFlecha);
+    if (casilla->Fila() == 5 && casilla->Columna() == 5)
+        connect(casilla, &TCasilla::RatonPulsado, this, &TfrmSodoku::sdk55MouseDown);
 }
 
 void TfrmSodoku::CrearNivel()
@@ -210,13 +179,12 @@ void TfrmSodoku::CrearReloj()
     lblReloj->setGeometry(Escala.Rect(288, 176, 113, 17));
     lblReloj->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-    btnPausa = new QFrame(this);
+    btnPausa = new TPanelPausa(this);
     btnPausa->setObjectName(QStringLiteral("btnPausa"));
     btnPausa->setGeometry(Escala.Rect(310, 200, 90, 140));
-    btnPausa->setFrameStyle(QFrame::Panel | QFrame::Raised);
     btnPausa->setToolTip(QStringLiteral("Hacer una pausa..."));
     btnPausa->setAccessibleName(QStringLiteral("Pausa"));
-    btnPausa->installEventFilter(this);
+    connect(btnPausa, &TPanelPausa::Pulsado, this, &TfrmSodoku::btnPausaClick);
 
     const char *nombres[] = {"imgReloj1", "imgReloj2"};
     const char *cuadros[] = {":/reloj1.bmp", ":/reloj2.bmp"};
@@ -228,7 +196,6 @@ void TfrmSodoku::CrearReloj()
         imagen->setScaledContents(true);
         imagen->setAccessibleName(QStringLiteral("Pausa"));
         imagen->setPixmap(CargarImagen(QLatin1String(cuadros[i]), "bmp"));
-        imagen->installEventFilter(this);
         *imagenes[i] = imagen;
     }
 
@@ -243,7 +210,9 @@ void TfrmSodoku::CrearReloj()
 void TfrmSodoku::OrdenDeTabulacion()
 {
     QList<QWidget *> orden;
-    ParaCadaCasilla([&](int r, int c) { orden << findChild<QLineEdit *>(NombreCasilla(r, c)); });
+    // The cells were made row by row; they are bound into the board later.
+    for (TCasilla *casilla : findChildren<TCasilla *>(Qt::FindDirectChildrenOnly))
+        orden << casilla;
     for (QRadioButton *nivel : Niveles)
         orden << nivel;
     orden << btnNuevo << btnResolver << btnCorregir << btnTerminar;
@@ -251,7 +220,6 @@ void TfrmSodoku::OrdenDeTabulacion()
         setTabOrder(orden[i - 1], orden[i]);
 
     panFondo->setFocusPolicy(Qt::NoFocus);
-    btnPausa->setFocusPolicy(Qt::NoFocus);
     orden.first()->setFocus();
 }
 
@@ -272,7 +240,8 @@ void TfrmSodoku::FormCreate()
 
 void TfrmSodoku::EnlazarCasillas()
 {
-    ParaCadaCasilla([this](int r, int c) { Casillas(r, c) = findChild<QLineEdit *>(NombreCasilla(r, c)); });
+    for (TCasilla *casilla : findChildren<TCasilla *>(Qt::FindDirectChildrenOnly))
+        Casillas(casilla->Fila(), casilla->Columna()) = casilla;
 }
 
 int TfrmSodoku::NivelElegido() const
@@ -300,7 +269,7 @@ void TfrmSodoku::NuevaPartida()
     Generador::GenerarSolucion(Solucion, Azar);
     Generador::ElegirFijas(Fijas, NivelElegido(), Azar);
     ParaCadaCasilla([this](int r, int c) {
-        QLineEdit *casilla = Casillas(r, c);
+        TCasilla *casilla = Casillas(r, c);
         const bool fija = Fijas(r, c) == 1;
         casilla->setText(fija ? TextoDigito(Solucion(r, c)) : QString());
         PonerNegrita(casilla, fija);
@@ -323,81 +292,20 @@ void TfrmSodoku::btnTerminarClick()
     close();
 }
 
-bool TfrmSodoku::CaracterAdmitido(QChar caracter)
-{
-    const char16_t codigo = caracter.unicode();
-    return codigo == 8 || (codigo >= u'1' && codigo <= u'9');
-}
-
 void TfrmSodoku::sdk11KeyPress(QObject *, QChar &Key)
 {
-    if (!CaracterAdmitido(Key))
+    if (!ReglaDeEntrada::CaracterAdmitido(Key))
         Key = QChar();
 }
 
-bool TfrmSodoku::FiltrarTecla(QLineEdit *casilla, QKeyEvent *tecla)
+// The arrow keys move the focus to the neighbouring cell and stop at the
+// edges. The move is a focus change like Tab, the completion check included.
+void TfrmSodoku::MoverConFlecha(TCasilla *casilla, int filas, int columnas)
 {
-    if (MoverConFlecha(casilla, tecla->key()))
-        return true;
-    if (EsTeclaDeEdicion(tecla->key()))
-        return false;
-    const QString tecleado = CaracteresTecleados(tecla);
-    for (QChar caracter : tecleado) {
-        sdk11KeyPress(casilla, caracter);
-        if (caracter.isNull())
-            return true;
-    }
-    return false;
-}
-
-// A cell holds one character, so the arrow keys have no caret to move: they
-// move the focus to the neighbouring cell instead and stop at the edges. The
-// move is a focus change like Tab, the completion check included.
-bool TfrmSodoku::MoverConFlecha(QLineEdit *casilla, int tecla)
-{
-    int filas = 0;
-    int columnas = 0;
-    switch (tecla) {
-    case Qt::Key_Up: filas = -1; break;
-    case Qt::Key_Down: filas = 1; break;
-    case Qt::Key_Left: columnas = -1; break;
-    case Qt::Key_Right: columnas = 1; break;
-    default: return false;
-    }
-    bool movida = false;
-    ParaCadaCasilla([&](int r, int c) {
-        if (movida || Casillas(r, c) != casilla)
-            return;
-        const int fila = qBound(1, r + filas, 9);
-        const int columna = qBound(1, c + columnas, 9);
-        if (fila != r || columna != c)
-            Casillas(fila, columna)->setFocus(Qt::TabFocusReason);
-        movida = true;
-    });
-    return movida;
-}
-
-// Text composed by an input method arrives as a commit rather than as key
-// presses; it goes through the same filter, character by character.
-bool TfrmSodoku::FiltrarEntradaDeMetodo(QLineEdit *casilla, QInputMethodEvent *entrada)
-{
-    // A read-only line edit still takes input-method text into a selection.
-    if (casilla->isReadOnly())
-        return true;
-    QString admitido;
-    for (QChar caracter : entrada->commitString()) {
-        sdk11KeyPress(casilla, caracter);
-        if (!caracter.isNull() && caracter.unicode() != 8)
-            admitido += caracter;
-    }
-    if (admitido == entrada->commitString() && entrada->preeditString().isEmpty())
-        return false;
-    if (!admitido.isEmpty()) {
-        QInputMethodEvent limpio;
-        limpio.setCommitString(admitido);
-        QCoreApplication::sendEvent(casilla, &limpio);
-    }
-    return true;
+    const int fila = qBound(1, casilla->Fila() + filas, 9);
+    const int columna = qBound(1, casilla->Columna() + columnas, 9);
+    if (fila != casilla->Fila() || columna != casilla->Columna())
+        Casillas(fila, columna)->setFocus(Qt::TabFocusReason);
 }
 
 // ------------------------------------------------------------ the views
@@ -429,7 +337,7 @@ void TfrmSodoku::MarcarEquivocadas(bool tambienVacias)
     ParaCadaCasilla([&](int r, int c) {
         if (Fijas(r, c) != 0)
             return;
-        QLineEdit *casilla = Casillas(r, c);
+        TCasilla *casilla = Casillas(r, c);
         const QString digito = TextoDigito(Solucion(r, c));
         Respuestas(r, c) = casilla->text();
         if ((tambienVacias || !casilla->text().isEmpty()) && casilla->text() != digito) {
@@ -501,16 +409,6 @@ void TfrmSodoku::sdk11Exit(QObject *)
     Mensaje(QStringLiteral("Partida terminada"), QStringLiteral("Tu tiempo ha sido:"), tiempo);
 }
 
-// Focus also leaves a cell when the whole window loses activation or a popup
-// opens; only a move to another control of this window counts as an exit.
-bool TfrmSodoku::SalidaHaciaEstaVentana(const QFocusEvent *salida) const
-{
-    if (salida->reason() == Qt::ActiveWindowFocusReason || salida->reason() == Qt::PopupFocusReason)
-        return false;
-    const QWidget *nuevo = QApplication::focusWidget();
-    return nuevo != nullptr && nuevo->window() == this;
-}
-
 // ------------------------------------------------------- clock and pause
 
 QString TfrmSodoku::TextoReloj() const
@@ -567,7 +465,7 @@ void TfrmSodoku::FijarControlesDePausa(bool pausar)
     if (pausar) {
         // A hidden cell cannot keep the focus; let it go without an exit, so
         // that pausing never judges the board.
-        auto *enfocada = qobject_cast<QLineEdit *>(focusWidget());
+        auto *enfocada = qobject_cast<TCasilla *>(focusWidget());
         CasillaAntesDePausa = enfocada && enfocada->hasFocus() ? enfocada : nullptr;
         if (CasillaAntesDePausa)
             CasillaAntesDePausa->clearFocus();
@@ -579,64 +477,13 @@ void TfrmSodoku::FijarControlesDePausa(bool pausar)
     }
 }
 
-bool TfrmSodoku::EsClickDePausa(QObject *objeto, QEvent *evento)
-{
-    if (objeto != btnPausa && objeto != imgReloj1 && objeto != imgReloj2)
-        return false;
-    if (evento->type() != QEvent::MouseButtonPress && evento->type() != QEvent::MouseButtonRelease)
-        return false;
-    auto *raton = static_cast<QMouseEvent *>(evento);
-    if (raton->button() != Qt::LeftButton)
-        return false;
-    const auto *control = static_cast<QWidget *>(objeto);
-    if (evento->type() == QEvent::MouseButtonRelease && control->rect().contains(raton->position().toPoint()))
-        btnPausaClick();
-    return true;
-}
-
 // ------------------------------------------------------------ dedication
 
-bool TfrmSodoku::sdk55MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers Shift)
+void TfrmSodoku::sdk55MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers Shift)
 {
     if (Button != Qt::RightButton || (Shift & TresModificadores) != TresModificadores)
-        return false;
+        return;
     TfrmDedicatoria frmDedicatoria(this);
     frmDedicatoria.exec();
     activateWindow();
-    return true;
-}
-
-// ---------------------------------------------------------------- events
-
-bool TfrmSodoku::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (EsClickDePausa(objeto, evento))
-        return true;
-    auto *casilla = qobject_cast<QLineEdit *>(objeto);
-    if (!casilla)
-        return QWidget::eventFilter(objeto, evento);
-    switch (evento->type()) {
-    case QEvent::KeyPress:
-        return FiltrarTecla(casilla, static_cast<QKeyEvent *>(evento));
-    case QEvent::InputMethod:
-        return FiltrarEntradaDeMetodo(casilla, static_cast<QInputMethodEvent *>(evento));
-    case QEvent::FocusOut:
-        if (SalidaHaciaEstaVentana(static_cast<QFocusEvent *>(evento)))
-            sdk11Exit(casilla);
-        break;
-    case QEvent::MouseButtonPress:
-        if (casilla == Casillas(5, 5)) {
-            auto *raton = static_cast<QMouseEvent *>(evento);
-            return sdk55MouseDown(casilla, raton->button(), raton->modifiers());
-        }
-        break;
-    case QEvent::ContextMenu:
-        // The gesture that opens the dedication does not also open the menu.
-        if (casilla == Casillas(5, 5))
-            return (static_cast<QContextMenuEvent *>(evento)->modifiers() & TresModificadores) == TresModificadores;
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(objeto, evento);
 }

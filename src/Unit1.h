@@ -13,10 +13,11 @@
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class TCasilla;
+class TPanelPausa;
 
 // The player's entries saved by the solution and correction views.
 using TsdkRespuesta = TRejilla<QString>;
@@ -34,12 +35,9 @@ public:
 
     static QString TituloVentana() { return QStringLiteral("Sudoku (por Quelmo)"); }
 
-    // The characters a cell takes from the keyboard: backspace and 1 to 9.
-    static bool CaracterAdmitido(QChar caracter);
-
 public slots:
     void FormCreate();
-    bool sdk55MouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
+    void sdk55MouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
     void sdk11KeyPress(QObject *Sender, QChar &Key);
     void sdk11Exit(QObject *Sender);
     void btnNuevoClick();
@@ -50,8 +48,6 @@ public slots:
     void btnPausaClick();
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
     void NuevaPartida();
     void MostrarSolucion();
     void AlternarCorreccion();
@@ -63,7 +59,7 @@ protected:
     bool SinCorregir = false;
     bool BotonesActivos = false;
     bool Pausado = false;
-    TRejilla<QLineEdit *> Casillas;
+    TRejilla<TCasilla *> Casillas;
     TRejilla<qint32> Solucion;
     TRejilla<quint8> Fijas;
     TsdkRespuesta Respuestas;
@@ -99,11 +95,8 @@ private:
     void EnlazarCasillas();
     QPushButton *CrearBoton(const char *nombre, const QString &texto, const QString &pista, int arriba);
     int NivelElegido() const;
-    bool FiltrarTecla(QLineEdit *casilla, QKeyEvent *tecla);
-    bool MoverConFlecha(QLineEdit *casilla, int tecla);
-    bool FiltrarEntradaDeMetodo(QLineEdit *casilla, QInputMethodEvent *entrada);
-    bool SalidaHaciaEstaVentana(const QFocusEvent *salida) const;
-    bool EsClickDePausa(QObject *objeto, QEvent *evento);
+    void ConectarCasilla(TCasilla *casilla);
+    void MoverConFlecha(TCasilla *casilla, int filas, int columnas);
     void FijarControlesDePausa(bool pausar);
     void DescribirPausa();
     void ParadaDelNivel();
@@ -121,12 +114,12 @@ private:
     QLabel *lblTiempo = nullptr;
     QLabel *lblReloj = nullptr;
     QTimer *Reloj = nullptr;
-    QFrame *btnPausa = nullptr;
+    TPanelPausa *btnPausa = nullptr;
     QLabel *imgReloj1 = nullptr;
     QLabel *imgReloj2 = nullptr;
 
     // Enabled state of Nuevo, Corregir, Resolver and the level selector at
     // the moment the game was paused; the resume gives back exactly that.
     std::array<bool, 4> ActivosAntesDePausa{};
-    QLineEdit *CasillaAntesDePausa = nullptr;
+    TCasilla *CasillaAntesDePausa = nullptr;
 };

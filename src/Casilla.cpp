@@ -1,0 +1,137 @@
+#include "Casilla.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace
+{
+constexpr Qt::KeyboardModifiers TresModificadores =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+// Keys that edit or move rather than type: they keep the cell's usual
+// behaviour even where the platform attaches a text to them.
+bool EsTeclaDeEdicion(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The characters a key press types. Ctrl with a letter types the matching
+// control character (Ctrl+V is code 22), as a text box sees it.
+QString CaracteresTecleados(const QKeyEvent *tecla)
+{
+    const QString texto = tecla->text();
+    const Qt::KeyboardModifiers mods = tecla->modifiers();
+    const bool soloControl = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+    if (soloControl && texto.size() == 1 && texto.at(0).isLetter() && texto.at(0).unicode() < 128)
+        return QString(QChar(texto.at(0).toUpper().unicode() & 0x1f));
+    return texto;
+}
+}
+
+TCasilla::TCasilla(int fila, int columna, QWidget *parent)
+    : QLineEdit(parent), FilaDeCasilla(fila), ColumnaDeCasilla(columna)
+{
+}
+
+bool TCasilla::Admitido(QChar caracter)
+{
+    if (Filtro)
+        Filtro(this, caracter);
+    return !caracter.isNull();
+}
+
+// A cell holds one character, so the arrow keys have no caret to move: they
+// ask the window to move the focus to the neighbouring cell instead.
+bool TCasilla::PedirMovimiento(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Up: emit MovimientoPedido(this, -1, 0); return true;
+    case Qt::Key_Down: emit MovimientoPedido(this, 1, 0); return true;
+    case Qt::Key_Left: emit MovimientoPedido(this, 0, -1); return true;
+    case Qt::Key_Right: emit MovimientoPedido(this, 0, 1); return true;
+    default: return false;
+    }
+}
+
+void TCasilla::keyPressEvent(QKeyEvent *tecla)
+{
+    if (PedirMovimiento(tecla->key()))
+        return;
+    if (!EsTeclaDeEdicion(tecla->key())) {
+        const QString tecleado = CaracteresTecleados(tecla);
+        for (QChar caracter : tecleado)
+            if (!Admitido(caracter))
+                return;
+    }
+    QLineEdit::keyPressEvent(tecla);
+}
+
+// Text composed by an input method arrives as a commit rather than as key
+// presses; it goes through the same filter, character by character.
+void TCasilla::inputMethodEvent(QInputMethodEvent *entrada)
+{
+    // A read-only line edit still takes input-method text into a selection.
+    if (isReadOnly())
+        return;
+    QString admitido;
+    for (QChar caracter : entrada->commitString())
+        if (Admitido(caracter) && caracter.unicode() != 8)
+            admitido += caracter;
+    if (admitido == entrada->commitString() && entrada->preeditString().isEmpty()) {
+        QLineEdit::inputMethodEvent(entrada);
+        return;
+    }
+    if (!admitido.isEmpty()) {
+        QInputMethodEvent limpio;
+        limpio.setCommitString(admitido);
+        QLineEdit::inputMethodEvent(&limpio);
+    }
+}
+
+// Focus also leaves a cell when the whole window loses activation or a popup
+// opens; only a move to another control of this window counts as leaving.
+bool TCasilla::SalidaHaciaEstaVentana(const QFocusEvent *salida) const
+{
+    if (salida->reason() == Qt::ActiveWindowFocusReason || salida->reason() == Qt::PopupFocusReason)
+        return false;
+    const QWidget *nuevo = QApplication::focusWidget();
+    return nuevo != nullptr && nuevo->window() == window();
+}
+
+void TCasilla::focusOutEvent(QFocusEvent *salida)
+{
+    if (SalidaHaciaEstaVentana(salida))
+        emit Abandonada(this);
+    QLineEdit::focusOutEvent(salida);
+}
+
+void TCasilla::mousePressEvent(QMouseEvent *raton)
+{
+    emit RatonPulsado(this, raton->button(), raton->modifiers());
+    QLineEdit::mousePressEvent(raton);
+}
+
+void TCasilla::contextMenuEvent(QContextMenuEvent *menu)
+{
+    // The right button with Shift, Ctrl and Alt held is a gesture of the
+    // window's, never a request for the cell's menu.
+    if ((menu->modifiers() & TresModificadores) == TresModificadores)
+        return;
+    QLineEdit::contextMenuEvent(menu);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <functional>
+
+// One cell of the board: a one-character line edit that knows its row and
+// column (1 to 9). It keeps the input plumbing away from the window: typed
+// characters go through the filter the window hands it, the arrow keys ask
+// for a move, and leaving it for another control of the same window or
+// pressing a mouse button on it is announced by a signal.
+class TCasilla : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    // Sees every typed character and may replace it by the null character,
+    // which makes the cell ignore the key.
+    using TFiltro = std::function<void(QObject *Sender, QChar &Key)>;
+
+    TCasilla(int fila, int columna, QWidget *parent);
+
+    int Fila() const { return FilaDeCasilla; }
+    int Columna() const { return ColumnaDeCasilla; }
+    void FijarFiltro(TFiltro filtro) { Filtro = std::move(filtro); }
+
+signals:
+    // The focus went to another control of this window (not to another
+    // window, a popup or nowhere).
+    void Abandonada(TCasilla *casilla);
+    // An arrow key asks to move by this many rows and columns.
+    void MovimientoPedido(TCasilla *casilla, int filas, int columnas);
+    void RatonPulsado(TCasilla *casilla, Qt::MouseButton boton, Qt::KeyboardModifiers teclas);
+
+protected:
+    void keyPressEvent(QKeyEvent *tecla) override;
+    void inputMethodEvent(QInputMethodEvent *entrada) override;
+    void focusOutEvent(QFocusEvent *salida) override;
+    void mousePressEvent(QMouseEvent *raton) override;
+    void contextMenuEvent(QContextMenuEvent *menu) override;
+
+private:
+    bool Admitido(QChar caracter);
+    bool PedirMovimiento(int tecla);
+    bool SalidaHaciaEstaVentana(const QFocusEvent *salida) const;
+
+    int FilaDeCasilla;
+    int ColumnaDeCasilla;
+    TFiltro Filtro;
+};
