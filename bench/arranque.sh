@@ -27,70 +27,40 @@ juego="$obra/src/sodoku"
 desnudo="$obra/bench/desnudo"
 vigia="$obra/bench/primer_dibujo"
 
-temporal="$(mktemp -d)"
-chmod 700 "$temporal"
-xvfb_pid=""
-bus_pid=""
-terminar() {
-    local pid
-    for pid in $bus_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$temporal"
-}
-trap terminar EXIT
+# shellcheck source-path=SCRIPTDIR source=../scripts/lib/escritorio.sh
+source "$raiz/scripts/lib/escritorio.sh"
+crear_temporal arranque
+limpiar_al_salir
 
-# A private X server; it writes its display number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$temporal/pantalla" 2>"$temporal/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$temporal/pantalla" ] && break
-    sleep 0.1
-done
-[ -s "$temporal/pantalla" ] || { echo "Xvfb did not start" >&2; cat "$temporal/xvfb.log" >&2; exit 1; }
-pantalla=":$(head -n1 "$temporal/pantalla")"
-for _ in $(seq 50); do
-    xdpyinfo -display "$pantalla" >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo -display "$pantalla" >/dev/null 2>&1 || { echo "cannot connect to Xvfb on $pantalla" >&2; exit 1; }
-
-# A private session bus, as a desktop session has one; without it every Qt
-# program would start dbus-launch through X11 autolaunch, a cost no desktop
-# pays.
-mkdir -p "$temporal/runtime"
-chmod 700 "$temporal/runtime"
-dbus-daemon --session --nofork --print-address=4 4>"$temporal/bus" 2>/dev/null &
-bus_pid=$!
-for _ in $(seq 100); do
-    [ -s "$temporal/bus" ] && break
-    sleep 0.1
-done
-[ -s "$temporal/bus" ] || { echo "dbus-daemon did not start" >&2; exit 1; }
-bus="$(head -n1 "$temporal/bus")"
+# A private X server, and a private session bus, as a desktop session has
+# one; without it every Qt program would start dbus-launch through X11
+# autolaunch, a cost no desktop pays.
+preparar_entorno
+arrancar_xvfb || { echo "$MOTIVO" >&2; exit 1; }
+arrancar_bus_sesion || { echo "$MOTIVO" >&2; exit 1; }
+pantalla="$DISPLAY"
 
 # Both programs run in the same minimal environment.
 entorno=(env -i "DISPLAY=$pantalla" "HOME=$HOME" "PATH=$PATH" "LANG=C.UTF-8"
-         "XDG_RUNTIME_DIR=$temporal/runtime" "DBUS_SESSION_BUS_ADDRESS=$bus")
+         "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS")
 
 # One measurement: appends "ms kb" to the program's results file.
 medir() {
     local nombre="$1" programa="$2" linea
-    linea="$("${entorno[@]}" "$vigia" "$programa" 2>>"$temporal/$nombre.err")" || {
-        echo "run of $nombre failed:" >&2; tail -n 5 "$temporal/$nombre.err" >&2
-        kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb has ended:" >&2; tail -n 5 "$temporal/xvfb.log" >&2; }
+    linea="$("${entorno[@]}" "$vigia" "$programa" 2>>"$TMP/$nombre.err")" || {
+        echo "run of $nombre failed:" >&2; tail -n 5 "$TMP/$nombre.err" >&2
+        kill -0 "$XVFB_PID" 2>/dev/null || { echo "Xvfb has ended:" >&2; tail -n 5 "$TMP/xvfb.log" >&2; }
         exit 1; }
     [[ "$linea" =~ first_paint_ms=([0-9.]+)\ peak_rss_kb=([0-9]+) ]] || {
         echo "unexpected output: $linea" >&2; exit 1; }
-    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}" >>"$temporal/$nombre.txt"
+    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}" >>"$TMP/$nombre.txt"
 }
 
 # Warm-up: page cache, font cache; not counted.
 medir juego "$juego"
 medir desnudo "$desnudo"
-: >"$temporal/juego.txt"
-: >"$temporal/desnudo.txt"
+: >"$TMP/juego.txt"
+: >"$TMP/desnudo.txt"
 
 for ((i = 1; i <= rondas; i++)); do
     if ((i % 2)); then
@@ -112,10 +82,10 @@ resumen() {
     echo "$(cuantil "$1" "$2" 0.5) $(cuantil "$1" "$2" 0.25) $(cuantil "$1" "$2" 0.75)"
 }
 
-read -r ms_j ms_j1 ms_j3 <<<"$(resumen "$temporal/juego.txt" 1)"
-read -r kb_j kb_j1 kb_j3 <<<"$(resumen "$temporal/juego.txt" 2)"
-read -r ms_d ms_d1 ms_d3 <<<"$(resumen "$temporal/desnudo.txt" 1)"
-read -r kb_d kb_d1 kb_d3 <<<"$(resumen "$temporal/desnudo.txt" 2)"
+read -r ms_j ms_j1 ms_j3 <<<"$(resumen "$TMP/juego.txt" 1)"
+read -r kb_j kb_j1 kb_j3 <<<"$(resumen "$TMP/juego.txt" 2)"
+read -r ms_d ms_d1 ms_d3 <<<"$(resumen "$TMP/desnudo.txt" 1)"
+read -r kb_d kb_d1 kb_d3 <<<"$(resumen "$TMP/desnudo.txt" 2)"
 
 echo "runs: $rondas of each, after one warm-up run (display $pantalla)"
 awk -v mj="$ms_j" -v mj1="$ms_j1" -v mj3="$ms_j3" -v md="$ms_d" -v md1="$ms_d1" -v md3="$ms_d3" \
@@ -128,3 +98,8 @@ awk -v mj="$ms_j" -v mj1="$ms_j1" -v mj3="$ms_j3" -v md="$ms_d" -v md1="$ms_d1" 
     ok = (mj / md <= 1.10 && kj / kd <= 1.10)
     printf "both ratios at most 1.10: %s\n", ok ? "yes" : "no"
 }'
+
+if [[ -n "${SODOKU_BANCOS_CRUDO:-}" ]]; then
+    mkdir -p "$SODOKU_BANCOS_CRUDO"
+    cp "$TMP/juego.txt" "$TMP/desnudo.txt" "$SODOKU_BANCOS_CRUDO/"
+fi

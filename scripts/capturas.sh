@@ -23,30 +23,23 @@
 # d), then "Volver"; eight rounds tell every open cell. Then it types a dozen
 # digits, most of them right and a few wrong, none of them clashing with a
 # digit on the board. Takes about 15 s. Needs Xvfb, xdotool and ImageMagick;
-# installs whatever is missing, like scripts/jugar.sh does.
+# installs whatever is missing through scripts/dependencias.sh, like
+# scripts/jugar.sh does.
 set -euo pipefail
 
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 destino="$raiz/docs/capturas"
-# shellcheck source-path=SCRIPTDIR source=../tests/x11_comun.sh
-source "$raiz/tests/x11_comun.sh"
-
-# ----------------------------------------------------------- the game
-
-bash "$raiz/scripts/dependencias.sh"
-if ! command -v import >/dev/null || ! command -v convert >/dev/null || ! command -v compare >/dev/null; then
-    echo "Instalando: imagemagick"
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -q
-    $sudo apt-get install -y -q --no-install-recommends imagemagick
-fi
+# shellcheck source-path=SCRIPTDIR source=lib/juego.sh
+source "$raiz/scripts/lib/juego.sh"
 
 if [[ $# -gt 1 || "${1:-}" == -* ]]; then
     echo "usage: $0 [path/to/sodoku]" >&2
     exit 2
 fi
+
+# ----------------------------------------------------------- the game
+
+bash "$raiz/scripts/dependencias.sh"
 if [[ $# -eq 1 ]]; then
     SODOKU="$1"
 else
@@ -58,25 +51,23 @@ fi
 
 # ------------------------------------------------------------ X server
 
-TMP="$(mktemp -d "${TMPDIR:-/tmp}/capturas.XXXXXX")"
+crear_temporal capturas "screenshots and logs"
+limpiar_al_salir
 
-limpiar() {
-    terminar_procesos "$JUEGO_PID" "$XVFB_PID"
-    rm -rf "$TMP"
-}
-trap limpiar EXIT
-trap 'exit 130' INT TERM
-
+# Stops with an error; the game's output and the temporary files are kept.
 fallo() {
     echo "error: $*" >&2
     if [[ -f "$TMP/juego.log" && -s "$TMP/juego.log" ]]; then
         echo "game output:" >&2
         sed 's/^/  /' "$TMP/juego.log" >&2
     fi
+    # shellcheck disable=SC2034 # read by the cleanup in lib/comun.sh
+    CONSERVAR=1
     exit 1
 }
 
 # esperar tries every 0.05 s.
+# shellcheck disable=SC2034 # read by esperar in lib/comun.sh
 ESPERAR_POR_SEGUNDO=20
 preparar_entorno
 export QT_FONT_DPI=120
@@ -96,7 +87,8 @@ clic_corregir() { clic 512 136; }
 clic_pausa() { clic 355 270; }
 clic_terminar() { xdotool mousemove --window "$WID" 512 232 click 1; }
 
-captura() { import -silent -window "$WID" "png:$1"; }
+# A screenshot of the main window into file $1, as PNG.
+captura_juego() { captura "$WID" "png:$1"; }
 
 # What can change without the player: the clock and the cat swing. The
 # board, the level box and the buttons must stand still.
@@ -110,7 +102,7 @@ PREVIA=""
 captura_estable() {
     local archivo="$1"
     shift
-    captura "$archivo" || return 1
+    captura_juego "$archivo" || return 1
     if [[ -n "$PREVIA" ]] && igual "$PREVIA" "$archivo" "$TABLERO" && igual "$PREVIA" "$archivo" "$BOTONES" \
         && "$@" "$archivo"; then
         PREVIA=""
@@ -351,7 +343,7 @@ DIALOGO="$(ventana_visible '^So doku$')"
 # its picture is there (the box it sits in is not a single colour).
 con_foto() { [[ "$(convert "$1" -crop 237x229+12+12 -format '%[fx:standard_deviation>0.05]' info:)" == 1 ]]; }
 dialogo_estable() {
-    import -silent -window "$DIALOGO" "png:$TMP/dedicatoria.png" || return 1
+    captura "$DIALOGO" "png:$TMP/dedicatoria.png" || return 1
     if [[ -f "$TMP/dedicatoria-previa.png" ]] && igual "$TMP/dedicatoria-previa.png" "$TMP/dedicatoria.png" 264x328+0+0 \
         && con_foto "$TMP/dedicatoria.png"; then
         return 0

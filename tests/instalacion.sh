@@ -15,30 +15,16 @@ fuentes=$2
 id=io.github.sodoku.Sodoku
 lados=(16 32 48 64 128 256)
 
-aprobadas=0
-falladas=0
-ok()    { aprobadas=$((aprobadas + 1)); echo "ok - $*"; }
-fallo() { falladas=$((falladas + 1)); echo "not ok - $*"; }
-# Runs a command quietly; on failure its output follows the "not ok" line.
-comprobar() {
-    local descripcion=$1; shift
-    local salida
-    if salida=$("$@" 2>&1); then
-        ok "$descripcion"
-    else
-        fallo "$descripcion"
-        [ -z "$salida" ] || printf '%s\n' "$salida" | sed 's/^/#   /'
-    fi
-}
+# shellcheck source-path=SCRIPTDIR source=../scripts/lib/comun.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/comun.sh"
 terminar() {
-    echo "$aprobadas passed, $falladas failed"
-    if [ "$falladas" -eq 0 ]; then exit 0; fi
+    cerrar_cuenta && exit 0
     exit 1
 }
 
 for programa in cmake desktop-file-validate appstreamcli od; do
     if ! command -v "$programa" >/dev/null; then
-        fallo "$programa is not installed"
+        no_ok "$programa is not installed"
         terminar
     fi
 done
@@ -49,7 +35,7 @@ trap 'rm -rf "$prefijo"' EXIT
 if salida=$(cmake --install "$construccion" --prefix "$prefijo" 2>&1); then
     ok "cmake --install into a temporary prefix"
 else
-    fallo "cmake --install into a temporary prefix"
+    no_ok "cmake --install into a temporary prefix"
     printf '%s\n' "$salida" | sed 's/^/#   /'
     terminar
 fi
@@ -59,7 +45,7 @@ binario=$prefijo/bin/sodoku
 if [ -f "$binario" ] && [ -x "$binario" ]; then
     ok "bin/sodoku is an executable file"
 else
-    fallo "bin/sodoku is an executable file"
+    no_ok "bin/sodoku is an executable file"
 fi
 
 # Value of KEY in the [Desktop Entry] group of a desktop file.
@@ -80,16 +66,16 @@ if [ -f "$escritorio" ]; then
     if [ -n "$orden" ] && [ -x "$prefijo/bin/$orden" ]; then
         ok "Exec=$orden names the installed executable"
     else
-        fallo "Exec=$orden names the installed executable"
+        no_ok "Exec=$orden names the installed executable"
     fi
     icono=$(clave_escritorio "$escritorio" Icon)
     if [ -n "$icono" ] && [ -f "$prefijo/share/icons/hicolor/48x48/apps/$icono.png" ]; then
         ok "Icon=$icono names the installed icon"
     else
-        fallo "Icon=$icono names the installed icon"
+        no_ok "Icon=$icono names the installed icon"
     fi
 else
-    fallo "share/applications/$id.desktop exists"
+    no_ok "share/applications/$id.desktop exists"
 fi
 
 # The AppStream metainfo.
@@ -101,18 +87,18 @@ if [ -f "$metainfo" ]; then
     if grep -q "<id>$id</id>" "$metainfo"; then
         ok "the metainfo id is $id, like its file name"
     else
-        fallo "the metainfo id is $id, like its file name"
+        no_ok "the metainfo id is $id, like its file name"
     fi
     if grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"; then
         ok "the metainfo launchable names the installed desktop file"
     else
-        fallo "the metainfo launchable names the installed desktop file"
+        no_ok "the metainfo launchable names the installed desktop file"
     fi
     # The whole tree: the launchable's desktop file, icons and the rest.
     comprobar "appstreamcli validate-tree accepts the installed prefix" \
         appstreamcli validate-tree --no-net "$prefijo"
 else
-    fallo "share/metainfo/$id.metainfo.xml exists"
+    no_ok "share/metainfo/$id.metainfo.xml exists"
 fi
 
 # Reads four big-endian bytes at OFFSET of a file as a number.
@@ -128,7 +114,7 @@ for lado in "${lados[@]}"; do
     carpeta=${lado}x${lado}
     png=$prefijo/share/icons/hicolor/$carpeta/apps/sodoku.png
     if [ ! -f "$png" ]; then
-        fallo "share/icons/hicolor/$carpeta/apps/sodoku.png exists"
+        no_ok "share/icons/hicolor/$carpeta/apps/sodoku.png exists"
         continue
     fi
     ok "share/icons/hicolor/$carpeta/apps/sodoku.png exists"
@@ -137,11 +123,11 @@ for lado in "${lados[@]}"; do
     ancho=$(entero_be "$png" 16)
     alto=$(entero_be "$png" 20)
     if [ "$firma" != "89504e470d0a1a0a0000000d49484452" ]; then
-        fallo "$carpeta/apps/sodoku.png is a PNG file"
+        no_ok "$carpeta/apps/sodoku.png is a PNG file"
     elif [ "$ancho" -eq "$lado" ] && [ "$alto" -eq "$lado" ]; then
         ok "$carpeta/apps/sodoku.png is $ancho x $alto"
     else
-        fallo "$carpeta/apps/sodoku.png is $ancho x $alto, not $carpeta"
+        no_ok "$carpeta/apps/sodoku.png is $ancho x $alto, not $carpeta"
     fi
     comprobar "$carpeta/apps/sodoku.png is resources/iconos/$carpeta/sodoku.png" \
         cmp "$fuentes/resources/iconos/$carpeta/sodoku.png" "$png"

@@ -19,8 +19,8 @@
 #                the "So doku" dialog; Escape closes it; "Terminar" ends the
 #                program with code 0. --sin-dedicatoria skips this part.
 #
-# Every step prints "ok - ..." or "not ok - ..."; the last line counts the
-# parts, e.g. "3 passed, 0 failed". The exit code is non-zero if a part
+# Every check prints "ok - ..." or "not ok - ..."; the last line counts the
+# checks, e.g. "11 passed, 0 failed". The exit code is non-zero if a check
 # failed. Screenshots (the message box, the dialog) and the game's output go
 # to a temporary directory that is kept, and named, when something fails or
 # when VENTANA_REAL_CONSERVAR=1. Needs Xvfb, xdotool and ImageMagick
@@ -40,32 +40,23 @@ for arg in "$@"; do
     esac
 done
 [[ -n "$SODOKU" ]] || uso
-[[ -x "$SODOKU" ]] || { echo "not ok - game not found or not executable: $SODOKU"; echo "0 passed, 3 failed"; exit 1; }
+# shellcheck source-path=SCRIPTDIR source=../scripts/lib/juego.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/juego.sh"
+[[ -x "$SODOKU" ]] || abortar "game not found or not executable: $SODOKU"
 SODOKU="$(cd "$(dirname "$SODOKU")" && pwd)/$(basename "$SODOKU")"
-# shellcheck source-path=SCRIPTDIR source=x11_comun.sh
-source "$(dirname "${BASH_SOURCE[0]}")/x11_comun.sh"
 
 TITULO_MENSAJE='^Sodoku$'
 TITULO_DEDICATORIA='^So doku$'
 
-TMP="$(mktemp -d "${TMPDIR:-/tmp}/ventana_real.XXXXXX")"
+crear_temporal ventana_real "screenshots and logs"
+# shellcheck disable=SC2034 # read by the cleanup in scripts/lib/comun.sh
 CONSERVAR="${VENTANA_REAL_CONSERVAR:-0}"
-
-limpiar() {
-    terminar_procesos "$JUEGO_PID" "$XVFB_PID"
-    conservar_o_borrar "screenshots and logs"
-}
-trap limpiar EXIT
-trap 'exit 130' INT TERM
+limpiar_al_salir
 
 # ------------------------------------------------------------- X server
 
 preparar_entorno
-if ! arrancar_xvfb; then
-    no_ok "$MOTIVO"
-    echo "0 passed, 3 failed"
-    exit 1
-fi
+arrancar_xvfb || abortar "$MOTIVO"
 
 # ----------------------------------------------------------------- game
 
@@ -86,8 +77,6 @@ enfocar() { esperar 3 con_foco "$1" || timeout 5 xdotool windowfocus --sync "$1"
 
 # ---------------------------------------------------------- screenshots
 
-captura() { import -silent -window "$WID" "$1"; }
-
 # Crop geometry (pixels) of cell row $1, column $2, without its outer pixel:
 # neighbouring cells overlap by one pixel at 96 DPI.
 recorte() { echo "$(($(px 25) - 2))x$(($(px 25) - 2))+$(($(px "$(casilla "$2")") + 1))+$(($(px "$(casilla "$1")") + 1))"; }
@@ -95,7 +84,7 @@ recorte() { echo "$(($(px 25) - 2))x$(($(px 25) - 2))+$(($(px "$(casilla "$2")")
 # Takes screenshot $1 and tells whether crop $3 equals (=) or differs
 # from (!=) the same crop of $2, according to $4.
 captura_con() {
-    captura "$1" || return 1
+    captura "$WID" "$1" || return 1
     if igual "$1" "$2" "$3"; then [[ "$4" == "=" ]]; else [[ "$4" == "!=" ]]; fi
 }
 
@@ -104,7 +93,7 @@ captura_con() {
 tablero_pintado() {
     local tablero
     tablero="$(px 241)x$(px 241)+$(px 24)+$(px 24)"
-    captura "$TMP/base.png" || return 1
+    captura "$WID" "$TMP/base.png" || return 1
     if [[ -f "$TMP/previa.png" ]] && igual "$TMP/previa.png" "$TMP/base.png" "$tablero" \
         && [[ "$(convert "$TMP/base.png" -format "%[fx:p{$(($(px 32) + 3)),$(($(px 32) + 3))}.r>0.5]" info:)" == 1 ]]; then
         return 0
@@ -211,8 +200,8 @@ parte_partida() {
         return 1
     fi
     ok "$p: Resolver and Tab open the \"Sodoku\" message box"
-    import -silent -window "$caja" "$TMP/$p-mensaje.png" || true
-    import -silent -window root "$TMP/$p-pantalla.png" || true
+    captura "$caja" "$TMP/$p-mensaje.png" || true
+    captura root "$TMP/$p-pantalla.png" || true
 
     enfocar "$caja"
     xdotool key Return
@@ -234,7 +223,7 @@ parte_partida() {
     esperar 5 eval 'juego_muerto || hay_ventana "$TITULO_MENSAJE"' || true
     if juego_vivo && hay_ventana "$TITULO_MENSAJE"; then
         echo "# note: $p: the click on Terminar opened the message box again; closing it and clicking once more"
-        import -silent -window root "$TMP/$p-terminar.png" || true
+        captura root "$TMP/$p-terminar.png" || true
         caja="$(ventana_visible "$TITULO_MENSAJE")"
         enfocar "$caja"
         xdotool key Return
@@ -259,7 +248,7 @@ parte_dedicatoria() {
     fi
     dialogo="$(ventana_visible "$TITULO_DEDICATORIA")"
     ok "$p: Shift+Ctrl+Alt and a right click on cell 5,5 open \"So doku\""
-    import -silent -window "$dialogo" "$TMP/$p.png" || true
+    captura "$dialogo" "$TMP/$p.png" || true
 
     enfocar "$dialogo"
     xdotool key Escape
@@ -275,22 +264,13 @@ parte_dedicatoria() {
 
 # ------------------------------------------------------------------- main
 
-# The count is of parts; ok and no_ok count the single checks.
-partes_pasadas=0
-partes_fallidas=0
 for parte in teclado partida dedicatoria; do
     if [[ "$parte" == dedicatoria && "$DEDICATORIA" -eq 0 ]]; then
         echo "ok - dedicatoria # SKIP --sin-dedicatoria was given"
         continue
     fi
-    if "parte_$parte"; then
-        partes_pasadas=$((partes_pasadas + 1))
-    else
-        partes_fallidas=$((partes_fallidas + 1))
-        salida_del_juego "$parte"
-    fi
+    "parte_$parte" || salida_del_juego "$parte"
     parar_juego
 done
 
-echo "$partes_pasadas passed, $partes_fallidas failed"
-[[ "$partes_fallidas" -eq 0 ]]
+cerrar_cuenta

@@ -1,0 +1,112 @@
+# shellcheck shell=bash
+# juego.sh - the real game window on the private desktop of escritorio.sh:
+# start the game and wait for its window, end it and check how it ended,
+# find windows by title, and the board's design positions.
+#
+# Sourced, not run; sources escritorio.sh. Before calling these functions a
+# script sets SODOKU (the game, an executable). The functions set JUEGO_PID,
+# WID and the window's size ANCHO x ALTO. The game is ended at exit, before
+# the servers.
+
+# shellcheck disable=SC2034 # the window's size is read by the scripts
+[[ -z "${_SODOKU_LIB_JUEGO:-}" ]] || return 0
+_SODOKU_LIB_JUEGO=1
+# shellcheck source-path=SCRIPTDIR source=escritorio.sh
+source "$(dirname "${BASH_SOURCE[0]}")/escritorio.sh"
+
+TITULO='^Sudoku \(por Quelmo\)$'
+SODOKU="${SODOKU:-}"
+JUEGO_PID=""
+WID=""
+ANCHO=""
+ALTO=""
+
+# Prints the game's output logged in $TMP/$1.log, on one line.
+salida_del_juego() { echo "# game output: $(tr '\n' ' ' <"$TMP/$1.log")"; }
+
+# ---------------------------------------------------------------- windows
+
+ventana_visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+hay_ventana() { [[ -n "$(ventana_visible "$1")" ]]; }
+no_hay_ventana() { ! hay_ventana "$1"; }
+
+# ------------------------------------------------------------------- game
+
+# A game that has ended but not been waited for is a zombie: not alive.
+juego_vivo() {
+    [[ -n "$JUEGO_PID" ]] && kill -0 "$JUEGO_PID" 2>/dev/null \
+        && [[ "$(awk '{ print $3 }' "/proc/$JUEGO_PID/stat" 2>/dev/null)" != Z ]]
+}
+juego_muerto() { ! juego_vivo; }
+
+# Starts the game, its output in $TMP/$1.log and the assignments $2...
+# (NAME=value) added to its environment, and waits up to 15 s for its
+# window. Sets WID and the window's size ANCHO x ALTO in pixels, and gives
+# it the keyboard focus, as a window manager would. A game that shows no
+# window in time is stopped.
+arrancar_juego() {
+    local registro="$1"
+    shift
+    env "$@" "$SODOKU" >"$TMP/$registro.log" 2>&1 &
+    JUEGO_PID=$!
+    # shellcheck disable=SC2016 # expanded by eval, on every try
+    esperar 15 eval 'hay_ventana "$TITULO" || juego_muerto' || true
+    WID="$(ventana_visible "$TITULO")"
+    if [[ -z "$WID" ]]; then
+        if juego_muerto; then
+            local rc=0
+            wait "$JUEGO_PID" || rc=$?
+            JUEGO_PID=""
+            MOTIVO="the game ended with code $rc before showing its window"
+        else
+            MOTIVO="window \"Sudoku (por Quelmo)\" did not appear"
+            parar_juego
+        fi
+        return 1
+    fi
+    read -r ANCHO ALTO < <(xdotool getwindowgeometry --shell "$WID" \
+        | awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w, h }')
+    timeout 5 xdotool windowfocus --sync "$WID" || true
+}
+
+# arrancar_juego as a check of part $1 (its name is also the log's).
+arrancar() {
+    arrancar_juego "$@" && return 0
+    no_ok "$1: $MOTIVO"
+    return 1
+}
+
+# Waits up to $1 seconds for the game to end, with exit code 0.
+fin_del_juego() {
+    if ! esperar "$1" juego_muerto; then
+        MOTIVO="the game is still running ${1} s after Terminar"
+        return 1
+    fi
+    local rc=0
+    wait "$JUEGO_PID" || rc=$?
+    JUEGO_PID=""
+    if [[ "$rc" -ne 0 ]]; then
+        MOTIVO="the game exited with code $rc"
+        return 1
+    fi
+}
+
+# fin_del_juego as a check of part $1, waiting up to $2 seconds.
+esperar_fin() {
+    if ! fin_del_juego "$2"; then
+        no_ok "$1: $MOTIVO"
+        return 1
+    fi
+    ok "$1: Terminar ends the game with exit code 0"
+}
+
+parar_juego() {
+    terminar_procesos "$JUEGO_PID"
+    JUEGO_PID=""
+}
+al_salir parar_juego
+
+# ------------------------------------------------------------------ board
+
+# Design position of cell row or column $1 (its left or top edge).
+casilla() { echo $((32 + 24 * ($1 - 1) + 4 * (($1 - 1) / 3))); }
