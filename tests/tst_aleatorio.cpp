@@ -1,6 +1,23 @@
 #include "plataforma/Aleatorio.h"
 
+#include <QDateTime>
 #include <QTest>
+
+#include <chrono>
+#include <optional>
+
+namespace
+{
+constexpr qint64 MilisegundosPorDia = 24 * 60 * 60 * 1000;
+
+// Milliseconds since midnight in universal time, read from the C++ clock.
+qint64 MilisegundosDelDiaUtc()
+{
+    using namespace std::chrono;
+    const auto desdeEpoca = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return desdeEpoca % MilisegundosPorDia;
+}
+}
 
 // The generator must reproduce the reference sequence bit for bit, so that a
 // seed always gives the same boards.
@@ -9,6 +26,21 @@ class TstAleatorio : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsSet("TZ"))
+            ZonaDelEntorno = qgetenv("TZ");
+    }
+
+    // Every test ends in the zone the program was started in.
+    void cleanup()
+    {
+        if (ZonaDelEntorno)
+            qputenv("TZ", *ZonaDelEntorno);
+        else
+            qunsetenv("TZ");
+    }
+
     void sorteos_data()
     {
         QTest::addColumn<quint32>("semilla");
@@ -50,6 +82,48 @@ private slots:
     {
         QVERIFY(TAleatorio::SemillaDeLaHora() < 24u * 60 * 60 * 1000);
     }
+
+    // The seed is the time of day in universal time, whatever the local zone:
+    // zones east and west of UTC, by name (from the time zone database) and as
+    // plain POSIX rules (which need no database).
+    void semillaDeLaHoraEnHoraUniversal_data()
+    {
+        QTest::addColumn<QByteArray>("zona");
+        QTest::addColumn<int>("desfase");  // seconds east of UTC; none of these zones has summer time
+        QTest::newRow("UTC") << QByteArray("UTC") << 0;
+        QTest::newRow("Asia/Kolkata, 5:30 east") << QByteArray("Asia/Kolkata") << 19800;
+        QTest::newRow("America/Bogota, 5:00 west") << QByteArray("America/Bogota") << -18000;
+        QTest::newRow("POSIX rule 5:30 east") << QByteArray("IST-5:30") << 19800;
+        QTest::newRow("POSIX rule 5:00 west") << QByteArray("COT5") << -18000;
+        QTest::newRow("POSIX rule 14:00 east") << QByteArray("LINT-14") << 50400;
+    }
+
+    void semillaDeLaHoraEnHoraUniversal()
+    {
+        QFETCH(QByteArray, zona);
+        QFETCH(int, desfase);
+        qputenv("TZ", zona);
+        // The zone must really be in force, or the row would prove nothing.
+        QVERIFY2(QDateTime::currentDateTime().offsetFromUtc() == desfase,
+                 qPrintable(QStringLiteral("TZ=%1 gives an offset of %2 s, not %3 s: is the time zone database "
+                                           "(Debian package tzdata) installed?")
+                                .arg(QString::fromLatin1(zona))
+                                .arg(QDateTime::currentDateTime().offsetFromUtc())
+                                .arg(desfase)));
+        const qint64 antes = MilisegundosDelDiaUtc();
+        const qint64 semilla = TAleatorio::SemillaDeLaHora();
+        const qint64 despues = MilisegundosDelDiaUtc();
+        // Read between the two readings; across midnight the day starts again.
+        const bool entre = antes <= despues ? antes <= semilla && semilla <= despues
+                                            : semilla >= antes || semilla <= despues;
+        QVERIFY2(entre, qPrintable(QStringLiteral("seed %1 ms, universal time of day read %2 ms before and %3 ms after")
+                                       .arg(semilla)
+                                       .arg(antes)
+                                       .arg(despues)));
+    }
+
+private:
+    std::optional<QByteArray> ZonaDelEntorno;
 };
 
 QTEST_APPLESS_MAIN(TstAleatorio)
