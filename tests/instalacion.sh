@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs a built tree into a temporary prefix and checks what lands there:
-# the executable, the desktop file, the AppStream metainfo and the icons.
+# the executable, the desktop file, the AppStream metainfo, the icons and the
+# licence; that COPYING, the metainfo and the Windows version resource name
+# the same licence; and that the desktop entry starts the installed game: by
+# its full path from a prefix of its own (one with a space in its name too),
+# as plain "sodoku" from /usr and /usr/local (installed under DESTDIR).
 # Usage: instalacion.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
@@ -29,16 +33,20 @@ for programa in cmake desktop-file-validate appstreamcli od; do
     fi
 done
 
-prefijo=$(mktemp -d "${TMPDIR:-/tmp}/sodoku-instalacion.XXXXXX")
-trap 'rm -rf "$prefijo"' EXIT
+crear_temporal sodoku-instalacion
+limpiar_al_salir
+prefijo=$TMP/prefijo
 
-if salida=$(cmake --install "$construccion" --prefix "$prefijo" 2>&1); then
-    ok "cmake --install into a temporary prefix"
-else
-    no_ok "cmake --install into a temporary prefix"
-    printf '%s\n' "$salida" | sed 's/^/#   /'
-    terminar
-fi
+# Installs the build into prefix $1, with the environment assignments $2...
+# (DESTDIR=...), as check "cmake --install $3".
+instalar() {
+    local destino=$1 descripcion=$2
+    shift 2
+    comprobar "cmake --install $descripcion" env "$@" cmake --install "$construccion" --prefix "$destino"
+}
+
+instalar "$prefijo" "into a temporary prefix"
+[ -d "$prefijo/bin" ] || terminar
 
 # The executable.
 binario=$prefijo/bin/sodoku
@@ -56,27 +64,82 @@ clave_escritorio() {
     ' "$1"
 }
 
-# The desktop file.
+# The program an Exec value $1 starts: its first argument, with the escapes
+# of a string value, the %% of a literal % and the double quotes undone.
+programa_de_exec() {
+    local valor=$1 texto="" programa="" c i comillas=0
+    for ((i = 0; i < ${#valor}; i++)); do
+        c=${valor:i:1}
+        if [ "$c" = "\\" ] && [ $((i + 1)) -lt ${#valor} ]; then
+            i=$((i + 1))
+            case "${valor:i:1}" in
+            s) c=' ' ;; n) c=$'\n' ;; t) c=$'\t' ;; r) c=$'\r' ;; *) c=${valor:i:1} ;;
+            esac
+        fi
+        texto+=$c
+    done
+    texto=${texto//%%/%}
+    for ((i = 0; i < ${#texto}; i++)); do
+        c=${texto:i:1}
+        if [ "$comillas" -eq 1 ]; then
+            if [ "$c" = '"' ]; then
+                break
+            elif [ "$c" = "\\" ]; then
+                i=$((i + 1))
+                c=${texto:i:1}
+            fi
+        elif [ "$c" = '"' ] && [ "$i" -eq 0 ]; then
+            comillas=1
+            continue
+        elif [ "$c" = ' ' ]; then
+            break
+        fi
+        programa+=$c
+    done
+    printf '%s\n' "$programa"
+}
+
+# Checks the installed desktop entry under $1 (its prefix, as installed,
+# DESTDIR included): there, valid, and its Exec starts $2, said as $3.
+comprobar_exec() {
+    local escritorio=$1/share/applications/$id.desktop donde=${1#"$TMP"/} orden
+    if [ ! -f "$escritorio" ]; then
+        no_ok "share/applications/$id.desktop exists in $donde"
+        return
+    fi
+    ok "share/applications/$id.desktop exists in $donde"
+    comprobar "desktop-file-validate accepts $id.desktop in $donde" desktop-file-validate "$escritorio"
+    orden=$(clave_escritorio "$escritorio" Exec)
+    if [ "$(programa_de_exec "$orden")" = "$2" ]; then
+        ok "Exec=${orden//"$TMP"/\$TMP} $3"
+    else
+        no_ok "Exec=$orden $3 (expected $2)"
+    fi
+}
+
+# The desktop file: from a prefix of its own it names the executable by its
+# full path, as no PATH knows that prefix.
+comprobar_exec "$prefijo" "$binario" "names the installed executable by its full path"
 escritorio=$prefijo/share/applications/$id.desktop
 if [ -f "$escritorio" ]; then
-    ok "share/applications/$id.desktop exists"
-    comprobar "desktop-file-validate accepts $id.desktop" desktop-file-validate "$escritorio"
-    orden=$(clave_escritorio "$escritorio" Exec)
-    orden=${orden%% *}
-    if [ -n "$orden" ] && [ -x "$prefijo/bin/$orden" ]; then
-        ok "Exec=$orden names the installed executable"
-    else
-        no_ok "Exec=$orden names the installed executable"
-    fi
     icono=$(clave_escritorio "$escritorio" Icon)
     if [ -n "$icono" ] && [ -f "$prefijo/share/icons/hicolor/48x48/apps/$icono.png" ]; then
         ok "Icon=$icono names the installed icon"
     else
         no_ok "Icon=$icono names the installed icon"
     fi
-else
-    no_ok "share/applications/$id.desktop exists"
 fi
+
+# A prefix with a space in its name: the Exec value quotes the path.
+espacio="$TMP/con espacio"
+instalar "$espacio" "into a prefix with a space in its name"
+comprobar_exec "$espacio" "$espacio/bin/sodoku" "names the installed executable in a prefix with a space"
+
+# System prefixes, whose bin is on every PATH: the entry says just sodoku.
+for sistema in /usr /usr/local; do
+    instalar "$sistema" "into $sistema under DESTDIR" "DESTDIR=$TMP/raiz"
+    comprobar_exec "$TMP/raiz$sistema" sodoku "in $sistema is the plain command name"
+done
 
 # The AppStream metainfo.
 metainfo=$prefijo/share/metainfo/$id.metainfo.xml
@@ -99,6 +162,36 @@ if [ -f "$metainfo" ]; then
         appstreamcli validate-tree --no-net "$prefijo"
 else
     no_ok "share/metainfo/$id.metainfo.xml exists"
+fi
+
+# The licence: COPYING is the GNU GPL version 3, and the metainfo, the
+# Windows version resource and the installed copy agree with it.
+copying=$fuentes/COPYING
+familia=""
+if [ -f "$copying" ] && head -n 3 "$copying" | grep -q 'GNU GENERAL PUBLIC LICENSE' \
+    && head -n 3 "$copying" | grep -q 'Version 3, 29 June 2007'; then
+    ok "COPYING is the text of the GNU GPL version 3"
+    familia=GPL-3.0
+else
+    no_ok "COPYING is the text of the GNU GPL version 3"
+fi
+licencia=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$fuentes/resources/$id.metainfo.xml")
+if [ -n "$familia" ] && { [ "$licencia" = "$familia-or-later" ] || [ "$licencia" = "$familia-only" ]; }; then
+    ok "the metainfo's project_license $licencia is the licence of COPYING"
+else
+    no_ok "the metainfo's project_license '$licencia' is the licence of COPYING"
+fi
+recurso=$construccion/sodoku.rc
+if [ -n "$licencia" ] && grep -q "VALUE \"LegalCopyright\", *\".*$licencia" "$recurso" 2>/dev/null; then
+    ok "the Windows version resource's LegalCopyright names $licencia"
+else
+    no_ok "the Windows version resource's LegalCopyright ($recurso) names '$licencia'"
+fi
+instalada=$(find "$prefijo/share/doc" -name COPYING -type f 2>/dev/null | head -n 1)
+if [ -n "$instalada" ]; then
+    comprobar "${instalada#"$prefijo"/} is COPYING" cmp "$copying" "$instalada"
+else
+    no_ok "COPYING is installed under share/doc"
 fi
 
 # Reads four big-endian bytes at OFFSET of a file as a number.
