@@ -70,6 +70,28 @@ private slots:
         QFETCH(QString, esperado);
         QCOMPARE(TituloAplicacion(ruta), esperado);
     }
+
+    // Pitido sounds through the sound put in its place, once a call, and
+    // handing the previous sound back restores it.
+    void pitidoPorOtroSonido()
+    {
+        int primero = 0;
+        int segundo = 0;
+        const TSonido deFabrica = CambiarSonidoDePitido([&primero] { ++primero; });
+        QVERIFY(!deFabrica);  // the desktop's alert
+        Pitido();
+        QCOMPARE(primero, 1);
+        TSonido quitado = CambiarSonidoDePitido([&segundo] { ++segundo; });
+        Pitido();
+        Pitido();
+        QCOMPARE(primero, 1);
+        QCOMPARE(segundo, 2);
+        CambiarSonidoDePitido(std::move(quitado));
+        Pitido();
+        QCOMPARE(primero, 2);
+        QCOMPARE(segundo, 2);
+        QVERIFY(CambiarSonidoDePitido(deFabrica));
+    }
 };
 
 QTEST_APPLESS_MAIN(TstUtilidades)

@@ -4,6 +4,17 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <utility>
+
+namespace
+{
+TSonido &SonidoDePitido()
+{
+    static TSonido sonido;
+    return sonido;
+}
+}
+
 QString RellenaCeros(quint16 valor, quint8 ancho, bool ceros)
 {
     QString texto = QString::number(valor).rightJustified(ancho, QLatin1Char(' '));
@@ -14,7 +25,15 @@ QString RellenaCeros(quint16 valor, quint8 ancho, bool ceros)
 
 void Pitido()
 {
-    QApplication::beep();
+    if (const TSonido &sonido = SonidoDePitido())
+        sonido();
+    else
+        QApplication::beep();
+}
+
+TSonido CambiarSonidoDePitido(TSonido sonido)
+{
+    return std::exchange(SonidoDePitido(), std::move(sonido));
 }
 
 QString TextoMensaje(const QString &linea1, const QString &linea2, const QString &linea3,

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class QWidget;
 
 // Small general routines: number text, the system beep and a message box
@@ -14,6 +16,13 @@ QString RellenaCeros(quint16 valor, quint8 ancho, bool ceros);
 
 // The desktop's default alert sound; returns at once.
 void Pitido();
+
+// What Pitido sounds through: the desktop's alert (QApplication::beep) unless
+// another sound has been put in its place, for instance by a program that
+// wants to hear the beeps another way. An empty sound brings the desktop's
+// alert back. Returns the sound it replaces (empty for the desktop's alert).
+using TSonido = std::function<void()>;
+TSonido CambiarSonidoDePitido(TSonido sonido);
 
 // The text Mensaje shows: the non-empty lines, each followed by two carriage
 // returns, without the final pair.
