@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ComunDePrueba.h"
 #include "Unit1.h"
+#include "util/Utilidades.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -35,10 +37,38 @@ public:
     template <typename T>
     T *Control(const char *nombre) const
     {
-        return findChild<T *>(QLatin1String(nombre));
+        return ::Control<T>(this, nombre);
     }
 
     QString Digito(int fila, int columna) const { return QString::number(Solucion(fila, columna)); }
+
+    // The solution digit of a cell, found by its name "sdkRC".
+    QString DigitoDe(const QLineEdit *casilla) const
+    {
+        const int rc = casilla->objectName().mid(3).toInt();
+        return Digito(rc / 10, rc % 10);
+    }
+
+    // The cells the player fills in this game (not the givens), row by row.
+    QList<QLineEdit *> Abiertas() const
+    {
+        QList<QLineEdit *> abiertas;
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                if (Fijas(r, c) == 0)
+                    abiertas << Casilla(r, c);
+        return abiertas;
+    }
+
+    // The first given of this game, row by row.
+    QLineEdit *PrimeraFija() const
+    {
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                if (Fijas(r, c) == 1)
+                    return Casilla(r, c);
+        return nullptr;
+    }
 
     // Shows the window and waits until it is the active one, so that focus
     // changes behave as they do for a player.
@@ -48,6 +78,27 @@ public:
         activateWindow();
         return QTest::qWaitForWindowActive(this);
     }
+};
+
+// The text of the completion message for the time shown.
+inline QString TextoDeFinal(const QString &tiempo)
+{
+    return QStringLiteral("Partida terminada\n\nTu tiempo ha sido:\n\n") + tiempo;
+}
+
+// Counts the beeps instead of sounding them, for as long as it lives.
+class TContadorDePitidos
+{
+public:
+    TContadorDePitidos() : Anterior(CambiarSonidoDePitido([this] { ++Pitidos; })) {}
+    ~TContadorDePitidos() { CambiarSonidoDePitido(std::move(Anterior)); }
+    TContadorDePitidos(const TContadorDePitidos &) = delete;
+    TContadorDePitidos &operator=(const TContadorDePitidos &) = delete;
+
+    int Pitidos = 0;
+
+private:
+    TSonido Anterior;
 };
 
 // Watches for modal windows opened from inside a handler (they run their own

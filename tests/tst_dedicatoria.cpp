@@ -1,3 +1,4 @@
+#include "ComunDePrueba.h"
 #include "Dedicatoria.h"
 #include "MainDeDiseno.h"
 #include "Unit1.h"
@@ -6,7 +7,6 @@
 #include "plataforma/LectorJpeg.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,20 +20,6 @@
 
 namespace
 {
-constexpr Qt::KeyboardModifiers TresModificadores = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-
-QByteArray FotoIncluida()
-{
-    QFile archivo(QStringLiteral(":/foto.jpg"));
-    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
-}
-
-template <typename T>
-T *Control(const QWidget *ventana, const char *nombre)
-{
-    return ventana->findChild<T *>(QLatin1String(nombre));
-}
-
 // qWaitForWindowActive() would not do: a dialog counts as active as soon as
 // the window it belongs to is. Wait until it has the keyboard itself.
 bool Activar(QWidget *dialogo)
@@ -145,7 +131,6 @@ private slots:
     void foto();
     void tamanoFoto_data();
     void tamanoFoto();
-    void fotoA96Ppp();
     void fotoEstropeada_data();
     void fotoEstropeada();
 
@@ -434,35 +419,36 @@ void TstDedicatoria::foto()
     QCOMPARE(cuadro.toImage().convertToFormat(QImage::Format_RGB32), original.convertToFormat(QImage::Format_RGB32));
 }
 
+// The picture's box is 237 x 229 design units; on a 96 ppi screen it shrinks
+// and so does the picture, in proportion.
 void TstDedicatoria::tamanoFoto_data()
 {
     QTest::addColumn<QSize>("imagen");
-    QTest::addColumn<QSize>("caja");
+    QTest::addColumn<double>("ppp");
+    QTest::addColumn<QSize>("caja");          // in design units
+    QTest::addColumn<QSize>("cajaEnPixeles");
     QTest::addColumn<QSize>("mostrada");
-    QTest::newRow("120 ppi: fits") << QSize(223, 225) << QSize(237, 229) << QSize(223, 225);
-    QTest::newRow("96 ppi: shrunk by height") << QSize(223, 225) << QSize(190, 183) << QSize(181, 183);
-    QTest::newRow("exact fit") << QSize(237, 229) << QSize(237, 229) << QSize(237, 229);
-    QTest::newRow("small picture is not enlarged") << QSize(50, 40) << QSize(237, 229) << QSize(50, 40);
-    QTest::newRow("too wide") << QSize(400, 100) << QSize(200, 200) << QSize(200, 50);
-    QTest::newRow("too tall") << QSize(100, 400) << QSize(200, 200) << QSize(50, 200);
-    QTest::newRow("only one side too big") << QSize(300, 100) << QSize(237, 229) << QSize(237, 79);
+    QTest::newRow("120 ppi: fits") << QSize(223, 225) << 120.0 << QSize(237, 229) << QSize(237, 229) << QSize(223, 225);
+    QTest::newRow("96 ppi: shrunk by height")
+        << QSize(223, 225) << 96.0 << QSize(237, 229) << QSize(190, 183) << QSize(181, 183);
+    QTest::newRow("exact fit") << QSize(237, 229) << 120.0 << QSize(237, 229) << QSize(237, 229) << QSize(237, 229);
+    QTest::newRow("small picture is not enlarged")
+        << QSize(50, 40) << 120.0 << QSize(237, 229) << QSize(237, 229) << QSize(50, 40);
+    QTest::newRow("too wide") << QSize(400, 100) << 120.0 << QSize(200, 200) << QSize(200, 200) << QSize(200, 50);
+    QTest::newRow("too tall") << QSize(100, 400) << 120.0 << QSize(200, 200) << QSize(200, 200) << QSize(50, 200);
+    QTest::newRow("only one side too big")
+        << QSize(300, 100) << 120.0 << QSize(237, 229) << QSize(237, 229) << QSize(237, 79);
 }
 
 void TstDedicatoria::tamanoFoto()
 {
     QFETCH(QSize, imagen);
+    QFETCH(double, ppp);
     QFETCH(QSize, caja);
+    QFETCH(QSize, cajaEnPixeles);
     QFETCH(QSize, mostrada);
-    QCOMPARE(TfrmDedicatoria::TamanoFoto(imagen, caja), mostrada);
-}
-
-// On a 96 ppi screen the box shrinks and so does the picture, in proportion.
-void TstDedicatoria::fotoA96Ppp()
-{
-    const TEscala escala(96.0, 1.0);
-    const QSize caja = escala.Tamano(237, 229);
-    QCOMPARE(caja, QSize(190, 183));
-    QCOMPARE(TfrmDedicatoria::TamanoFoto(QSize(223, 225), caja), QSize(181, 183));
+    QCOMPARE(TEscala(ppp, 1.0).Tamano(caja.width(), caja.height()), cajaEnPixeles);
+    QCOMPARE(TfrmDedicatoria::TamanoFoto(imagen, cajaEnPixeles), mostrada);
 }
 
 void TstDedicatoria::fotoEstropeada_data()

@@ -4,6 +4,40 @@
 #include <QPushButton>
 #include <QScreen>
 
+namespace
+{
+// Design units and the logical pixels they become on the two screens the
+// program runs on: 96 dots per inch at ratio 1, and 96 logical dots per inch
+// at ratio 1.25, 120 real pixels per inch, whose logical pixels are the same.
+// Both take 4/5 of a design unit, rounded to the nearest pixel.
+struct TMedida
+{
+    int Unidades;
+    int Pixeles;
+};
+
+constexpr TMedida MedidasA96Ppp[] = {
+    {13, 10},    // the font's height
+    {25, 20},    // a cell's side
+    {33, 26},    // a button's height
+    {129, 103},  // a button's width
+    {216, 173},  // the top of "Terminar"
+    {232, 186},  // the left and top of the last cell
+    {364, 291},  // the window's height
+    {448, 358},  // the left of the buttons
+    {600, 480},  // the window's width
+};
+
+// The logical pixels of a design unit listed above; -1 for any other.
+int A96Ppp(int unidades)
+{
+    for (const TMedida &medida : MedidasA96Ppp)
+        if (medida.Unidades == unidades)
+            return medida.Pixeles;
+    return -1;
+}
+}
+
 // Design units against the screen's real pixel density. The program runs
 // twice under ctest: at 96 DPI and ratio 1, and with QT_SCALE_FACTOR=1.25,
 // where the real density is 120 pixels per inch again.
@@ -26,6 +60,10 @@ private slots:
         QTest::newRow("ratio 2") << 96.0 << 2.0 << 25 << 20;
         QTest::newRow("144 dpi") << 144.0 << 1.0 << 25 << 30;
         QTest::newRow("zero") << 96.0 << 1.0 << 0 << 0;
+        for (double ratio : {1.0, 1.25})
+            for (const TMedida &medida : MedidasA96Ppp)
+                QTest::addRow("96 dpi, ratio %.2f: %d units", ratio, medida.Unidades)
+                    << 96.0 << ratio << medida.Unidades << medida.Pixeles;
     }
 
     void conversion()
@@ -52,13 +90,18 @@ private slots:
             QCOMPARE(dispositivo, QSize(600, 364));
     }
 
+    // Controls and font in the pixels of the conversion table above.
     void proporciones()
     {
         TSodokuDePrueba w(1u);
-        const TEscala escala(w.screen());
-        QCOMPARE(w.Casilla(9, 9)->geometry(), escala.Rect(232, 232, 25, 25));
-        QCOMPARE(w.Control<QPushButton>("btnTerminar")->geometry(), escala.Rect(448, 216, 129, 33));
-        QCOMPARE(QFontInfo(w.font()).pixelSize(), escala.Pixeles(13));
+        const double ratio = w.screen()->devicePixelRatio();
+        if (!qFuzzyCompare(w.screen()->logicalDotsPerInch(), 96.0)
+            || !(qFuzzyCompare(ratio, 1.0) || qFuzzyCompare(ratio, 1.25)))
+            QSKIP("the known answers are for 96 logical dots per inch at a ratio of 1 or 1.25");
+        QCOMPARE(w.Casilla(9, 9)->geometry(), QRect(A96Ppp(232), A96Ppp(232), A96Ppp(25), A96Ppp(25)));
+        QCOMPARE(w.Control<QPushButton>("btnTerminar")->geometry(),
+                 QRect(A96Ppp(448), A96Ppp(216), A96Ppp(129), A96Ppp(33)));
+        QCOMPARE(QFontInfo(w.font()).pixelSize(), A96Ppp(13));
         QVERIFY(!QFontInfo(w.font()).family().isEmpty());
     }
 };

@@ -1,3 +1,4 @@
+#include "ComunDePrueba.h"
 #include "Generador.h"
 #include "plataforma/Aleatorio.h"
 
@@ -21,26 +22,6 @@ QString FilaDeFijas(const TRejilla<qint32> &s, const TRejilla<quint8> &f, int r)
     for (int c = 1; c <= 9; ++c)
         t += f(r, c) ? QString::number(s(r, c)) : QStringLiteral(".");
     return t;
-}
-
-bool GrupoValido(const std::set<int> &digitos)
-{
-    return digitos == std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9};
-}
-
-bool RejillaValida(const TRejilla<qint32> &s)
-{
-    for (int i = 1; i <= 9; ++i) {
-        std::set<int> fila, columna, caja;
-        for (int j = 1; j <= 9; ++j) {
-            fila.insert(s(i, j));
-            columna.insert(s(j, i));
-            caja.insert(s((i - 1) / 3 * 3 + (j - 1) / 3 + 1, (i - 1) % 3 * 3 + (j - 1) % 3 + 1));
-        }
-        if (!GrupoValido(fila) || !GrupoValido(columna) || !GrupoValido(caja))
-            return false;
-    }
-    return true;
 }
 
 // Inside one box the three cells of a row always hold {1,4,7}, {2,5,8} or
@@ -80,24 +61,21 @@ private slots:
         }
     }
 
-    void propiedades_data()
-    {
-        QTest::addColumn<int>("nivel");
-        QTest::newRow("Facil") << 0;
-        QTest::newRow("Medio") << 1;
-        QTest::newRow("Dificil") << 2;
-    }
+    void propiedades_data() { FilasDeNiveles(); }
 
     void propiedades()
     {
         QFETCH(int, nivel);
+        QFETCH(int, fijas);
+        QCOMPARE(Generador::FijasDelNivel(nivel), fijas);
         for (quint32 semilla = 0; semilla < 3000; ++semilla) {
             TAleatorio azar(semilla * 2654435761u);
             TRejilla<qint32> s;
             TRejilla<quint8> f;
             Generador::GenerarSolucion(s, azar);
             Generador::ElegirFijas(f, nivel, azar);
-            QVERIFY2(RejillaValida(s), qPrintable(QString::number(semilla)));
+            const QString rejilla = FalloDeRejilla(s);
+            QVERIFY2(rejilla.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(semilla).arg(rejilla)));
             QVERIFY(TriosDeLaBase(s));
             int total = 0;
             for (int r = 1; r <= 9; ++r) {
@@ -105,12 +83,15 @@ private slots:
                     QVERIFY(f(r, c) <= 1);
                     total += f(r, c);
                     const int enCaja = Generador::FijasEnCaja(f, r, c);
+                    QCOMPARE(enCaja, FijasEnSuCaja(f, r, c));
                     QVERIFY(enCaja <= 3);
                     if (nivel == 0)
                         QCOMPARE(enCaja, 3);
                 }
             }
-            QCOMPARE(total, Generador::FijasDelNivel(nivel));
+            QCOMPARE(total, fijas);
+            const QString dadas = FalloDeFijas(f, fijas);
+            QVERIFY2(dadas.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(semilla).arg(dadas)));
         }
     }
 

@@ -1,18 +1,10 @@
+#include "ComunDePrueba.h"
 #include "plataforma/LectorJpeg.h"
 
-#include <QFile>
 #include <QTest>
 
 namespace
 {
-QByteArray FotoIncluida()
-{
-    QFile archivo(QStringLiteral(":/foto.jpg"));
-    if (!archivo.open(QIODevice::ReadOnly))
-        return {};
-    return archivo.readAll();
-}
-
 quint8 Byte(const QByteArray &datos, qsizetype i)
 {
     return static_cast<quint8>(datos.at(i));

@@ -67,9 +67,8 @@ class TstSinFugas : public QObject
     // The player's gesture; the watcher closes the dialog it opens.
     void Dedicatoria()
     {
-        constexpr Qt::KeyboardModifiers tres = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-        QTest::mousePress(sdk55, Qt::RightButton, tres);
-        QTest::mouseRelease(sdk55, Qt::RightButton, tres);
+        QTest::mousePress(sdk55, Qt::RightButton, TresModificadores);
+        QTest::mouseRelease(sdk55, Qt::RightButton, TresModificadores);
     }
 
     void NuevaPartida() { QTest::mouseClick(btnNuevo, Qt::LeftButton); }

@@ -19,14 +19,7 @@ class TstVentana : public QObject
 
     std::unique_ptr<TSodokuDePrueba> w;
 
-    QLineEdit *CasillaAbierta() const
-    {
-        for (int r = 1; r <= 9; ++r)
-            for (int c = 1; c <= 9; ++c)
-                if (!w->Casilla(r, c)->isReadOnly())
-                    return w->Casilla(r, c);
-        return nullptr;
-    }
+    QLineEdit *CasillaAbierta() const { return w->Abiertas().value(0); }
 
     void ElegirNivel(int nivel)
     {
@@ -275,14 +268,19 @@ private slots:
         QTest::addColumn<QString>("desde");
         QTest::addColumn<int>("tecla");
         QTest::addColumn<QString>("hacia");
-        QTest::newRow("up") << "sdk55" << int(Qt::Key_Up) << "sdk45";
-        QTest::newRow("down") << "sdk55" << int(Qt::Key_Down) << "sdk65";
-        QTest::newRow("left") << "sdk55" << int(Qt::Key_Left) << "sdk54";
-        QTest::newRow("right across a box") << "sdk36" << int(Qt::Key_Right) << "sdk37";
-        QTest::newRow("top edge") << "sdk13" << int(Qt::Key_Up) << "sdk13";
-        QTest::newRow("left edge") << "sdk41" << int(Qt::Key_Left) << "sdk41";
-        QTest::newRow("right edge") << "sdk19" << int(Qt::Key_Right) << "sdk19";
-        QTest::newRow("bottom edge") << "sdk99" << int(Qt::Key_Down) << "sdk99";
+        QTest::addColumn<QString>("seleccion");  // selected in the cell with the focus afterwards
+        // Before the key an open target gets a "7" and an open starting cell a
+        // "5", so that there is something to select.
+        QTest::newRow("up") << "sdk55" << int(Qt::Key_Up) << "sdk45" << "7";
+        QTest::newRow("down") << "sdk55" << int(Qt::Key_Down) << "sdk65" << "7";
+        QTest::newRow("left") << "sdk55" << int(Qt::Key_Left) << "sdk54" << "7";
+        QTest::newRow("right across a box") << "sdk36" << int(Qt::Key_Right) << "sdk37" << "7";
+        QTest::newRow("left onto a given") << "sdk12" << int(Qt::Key_Left) << "sdk11" << "2";
+        // At an edge the focus stays and the key selects nothing.
+        QTest::newRow("top edge") << "sdk13" << int(Qt::Key_Up) << "sdk13" << "";
+        QTest::newRow("left edge") << "sdk41" << int(Qt::Key_Left) << "sdk41" << "";
+        QTest::newRow("right edge") << "sdk19" << int(Qt::Key_Right) << "sdk19" << "";
+        QTest::newRow("bottom edge") << "sdk99" << int(Qt::Key_Down) << "sdk99" << "";
     }
 
     void flechas()
@@ -290,13 +288,23 @@ private slots:
         QFETCH(QString, desde);
         QFETCH(int, tecla);
         QFETCH(QString, hacia);
+        QFETCH(QString, seleccion);
         auto *casilla = w->findChild<QLineEdit *>(desde);
+        auto *destino = w->findChild<QLineEdit *>(hacia);
+        if (!destino->isReadOnly()) {
+            QTest::mouseClick(destino, Qt::LeftButton);
+            QTest::keyClicks(destino, QStringLiteral("7"));
+        }
+        if (casilla != destino && !casilla->isReadOnly()) {
+            QTest::mouseClick(casilla, Qt::LeftButton);
+            QTest::keyClicks(casilla, QStringLiteral("5"));
+        }
         QTest::mouseClick(casilla, Qt::LeftButton);
+        QVERIFY(!casilla->hasSelectedText());
         QTest::keyClick(casilla, Qt::Key(tecla));
         QCOMPARE(QApplication::focusWidget()->objectName(), hacia);
         // Arriving by arrow selects the text, so a typed digit replaces it.
-        auto *destino = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QCOMPARE(destino->selectedText(), destino == casilla ? destino->selectedText() : destino->text());
+        QCOMPARE(destino->selectedText(), seleccion);
     }
 
     void metodoDeEntrada_data()
@@ -354,17 +362,12 @@ private slots:
         QCOMPARE(abierta->text(), QString());
     }
 
-    void nuevaPartida_data()
-    {
-        QTest::addColumn<int>("nivel");
-        QTest::newRow("Facil") << 0;
-        QTest::newRow("Medio") << 1;
-        QTest::newRow("Dificil") << 2;
-    }
+    void nuevaPartida_data() { FilasDeNiveles(); }
 
     void nuevaPartida()
     {
         QFETCH(int, nivel);
+        QFETCH(int, fijas);
         QTest::keyClicks(CasillaAbierta(), QStringLiteral("5"));
         w->Pulsos = 1;
         ElegirNivel(nivel);
@@ -372,8 +375,7 @@ private slots:
         QCOMPARE(w->Casilla(1, 1)->text(), QStringLiteral("2"));
         QTest::mouseClick(w->Control<QPushButton>("btnNuevo"), Qt::LeftButton);
 
-        int fijas = 0;
-        int porCaja[9] = {};
+        TRejilla<quint8> mostradas;  // the givens as the cells show them
         for (int r = 1; r <= 9; ++r) {
             for (int c = 1; c <= 9; ++c) {
                 QLineEdit *casilla = w->Casilla(r, c);
@@ -384,13 +386,11 @@ private slots:
                          fija ? QColor(192, 192, 192) : QApplication::palette().color(QPalette::Base));
                 QCOMPARE(casilla->text(), fija ? w->Digito(r, c) : QString());
                 QVERIFY(casilla->isEnabled());
-                fijas += fija;
-                porCaja[(r - 1) / 3 * 3 + (c - 1) / 3] += fija;
+                mostradas(r, c) = fija ? 1 : 0;
             }
         }
-        QCOMPARE(fijas, 27 - 3 * nivel);
-        for (int caja : porCaja)
-            QVERIFY(nivel == 0 ? caja == 3 : caja <= 3);
+        const QString fallo = FalloDeFijas(mostradas, fijas);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         QCOMPARE(w->Control<QLabel>("lblReloj")->text(), QStringLiteral("00 h : 00 m : 00 s"));
         QVERIFY(w->EnMarcha);
         QCOMPARE(w->Pulsos, 1);
