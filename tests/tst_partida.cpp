@@ -4,8 +4,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QWindow>
 
-#include "util/Utilidades.h"
+#include <chrono>
 
 // A whole game driven as a player would: the completion check, the solution
 // and correction views, the clock and the pause.
@@ -15,22 +16,13 @@ class TstPartida : public QObject
 
     std::unique_ptr<TSodokuDePrueba> w;
     std::unique_ptr<TCerradorDeModales> modales;
+    std::unique_ptr<TContadorDePitidos> pitidos;
 
-    QList<QLineEdit *> Abiertas() const
-    {
-        QList<QLineEdit *> abiertas;
-        for (int r = 1; r <= 9; ++r)
-            for (int c = 1; c <= 9; ++c)
-                if (w->Fijas(r, c) == 0)
-                    abiertas << w->Casilla(r, c);
-        return abiertas;
-    }
+    // What the last open cell gets.
+    enum TUltima { Correcta, Equivocada, Vacia };
 
-    QString DigitoDe(const QLineEdit *casilla) const
-    {
-        const int rc = casilla->objectName().mid(3).toInt();
-        return w->Digito(rc / 10, rc % 10);
-    }
+    QList<QLineEdit *> Abiertas() const { return w->Abiertas(); }
+    QString DigitoDe(const QLineEdit *casilla) const { return w->DigitoDe(casilla); }
 
     QString Equivocado(const QLineEdit *casilla) const
     {
@@ -79,9 +71,19 @@ class TstPartida : public QObject
             QCOMPARE(casilla->isReadOnly(), !editables);
     }
 
-    static QString TextoFinal(const QString &tiempo)
+    // The buttons, the level and the cells as a pause leaves them, or as
+    // they are without one.
+    void EstadoDePausa(bool pausado)
     {
-        return QStringLiteral("Partida terminada\n\nTu tiempo ha sido:\n\n") + tiempo;
+        QCOMPARE(w->Pausado, pausado);
+        QCOMPARE(Boton("btnNuevo")->isEnabled(), !pausado);
+        QCOMPARE(Boton("btnResolver")->isEnabled(), !pausado);
+        QCOMPARE(Boton("btnCorregir")->isEnabled(), !pausado);
+        QCOMPARE(w->Control<QGroupBox>("rdNivel")->isEnabled(), !pausado);
+        QVERIFY(Boton("btnTerminar")->isEnabled());
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                QCOMPARE(w->Casilla(r, c)->isVisible(), !pausado);
     }
 
 private slots:
@@ -89,11 +91,17 @@ private slots:
     {
         w = std::make_unique<TSodokuDePrueba>(43200000u);
         QVERIFY(w->Abrir());
+        // Time passes only through RelojTimer() calls.
+        w->Control<QTimer>("Reloj")->stop();
         modales = std::make_unique<TCerradorDeModales>();
+        pitidos = std::make_unique<TContadorDePitidos>();
     }
 
     void cleanup()
     {
+        // One beep for every completion message, whatever the test did.
+        QCOMPARE(qsizetype(pitidos->Pitidos), modales->Textos.size());
+        pitidos.reset();
         modales.reset();
         w.reset();
     }
@@ -106,14 +114,21 @@ private slots:
         Ticks(7);
         Teclear(ultima, DigitoDe(ultima));
         QVERIFY(modales->Textos.isEmpty());
+        QCOMPARE(pitidos->Pitidos, 0);
         bool relojActivoConElMensaje = false;
+        int pitidosConElMensaje = -1;
         modales->AntesDeCerrar = [&](QWidget *) {
             relojActivoConElMensaje = w->Control<QTimer>("Reloj")->isActive() && !w->EnMarcha;
+            pitidosConElMensaje = pitidos->Pitidos;
         };
+        // The timer runs, too slowly to fire during the test: the message
+        // must leave it running.
+        w->Control<QTimer>("Reloj")->start(std::chrono::hours(1));
         QTest::keyClick(ultima, Qt::Key_Tab);
         QVERIFY(relojActivoConElMensaje);
-        QCOMPARE(modales->Textos, QStringList{TextoFinal("00 h : 00 m : 03 s")});
-        QCOMPARE(modales->Titulos.first(), TituloAplicacion(QCoreApplication::applicationFilePath()));
+        QCOMPARE(pitidosConElMensaje, 1);  // the beep comes with the message, once
+        QCOMPARE(modales->Textos, QStringList{TextoDeFinal("00 h : 00 m : 03 s")});
+        QCOMPARE(modales->Titulos.first(), QStringLiteral("Tst_partida"));  // the program's file name
         QVERIFY(!w->EnMarcha);
         Ticks(10);
         QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 03 s"));
@@ -124,7 +139,8 @@ private slots:
         QTest::mouseClick(ultima, Qt::LeftButton);
         QTest::keyClick(ultima, Qt::Key_Backtab);
         QCOMPARE(modales->Textos.size(), 2);
-        QCOMPARE(modales->Textos.last(), TextoFinal("00 h : 00 m : 03 s"));
+        QCOMPARE(pitidos->Pitidos, 2);
+        QCOMPARE(modales->Textos.last(), TextoDeFinal("00 h : 00 m : 03 s"));
         QVERIFY(!ultima->isReadOnly());
     }
 
@@ -145,23 +161,31 @@ private slots:
         QCOMPARE(modales->Textos.size(), 1);
     }
 
+    // Neither message nor beep unless the board is complete and right and the
+    // focus leaves a cell.
     void sinMensaje_data()
     {
-        QTest::addColumn<bool>("digitoEquivocado");
+        QTest::addColumn<int>("ultima");
         QTest::addColumn<bool>("salir");
-        QTest::newRow("focus stays in the last cell") << false << false;
-        QTest::newRow("one wrong digit") << true << true;
+        QTest::newRow("focus stays in the last cell") << int(Correcta) << false;
+        QTest::newRow("one wrong digit") << int(Equivocada) << true;
+        QTest::newRow("one cell empty") << int(Vacia) << true;
     }
 
     void sinMensaje()
     {
-        QFETCH(bool, digitoEquivocado);
+        QFETCH(int, ultima);
         QFETCH(bool, salir);
-        QLineEdit *ultima = LlenarMenosUna();
-        Teclear(ultima, digitoEquivocado ? Equivocado(ultima) : DigitoDe(ultima));
+        QLineEdit *casilla = LlenarMenosUna();
+        if (ultima == Vacia)
+            QTest::mouseClick(casilla, Qt::LeftButton);
+        else
+            Teclear(casilla, ultima == Equivocada ? Equivocado(casilla) : DigitoDe(casilla));
         if (salir)
-            QTest::keyClick(ultima, Qt::Key_Tab);
+            QTest::keyClick(casilla, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget() == casilla, !salir);
         QVERIFY(modales->Textos.isEmpty());
+        QCOMPARE(pitidos->Pitidos, 0);
         QVERIFY(w->EnMarcha);
     }
 
@@ -184,6 +208,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
         menu.close();
         QVERIFY(modales->Textos.isEmpty());
+        QCOMPARE(pitidos->Pitidos, 0);
         QVERIFY(w->EnMarcha);
     }
 
@@ -257,7 +282,7 @@ private slots:
         QCOMPARE(abiertas[2]->text(), QString());
         for (QLineEdit *casilla : abiertas)
             QCOMPARE(Fondo(casilla), Blanco());
-        QCOMPARE(w->Casilla(1, 1)->isReadOnly(), true);
+        QCOMPARE(w->PrimeraFija()->isReadOnly(), true);
     }
 
     void corregirConTableroVacioNoCambiaNada()
@@ -362,6 +387,10 @@ private slots:
 
     void pausaOcultaYCongela()
     {
+        QLineEdit *fija = w->PrimeraFija();
+        QLineEdit *abierta = Abiertas().first();
+        const QString digito = DigitoDe(fija);
+        Teclear(abierta, QStringLiteral("7"));
         Ticks(3);
         const bool frame = w->Control<QLabel>("imgReloj1")->isVisible();
         ClickEnReloj();
@@ -381,10 +410,68 @@ private slots:
         QVERIFY(!w->Pausado);
         Estado(true, true, true, "Corregir", true);
         QVERIFY(w->Control<QGroupBox>("rdNivel")->isEnabled());
-        QCOMPARE(w->Casilla(1, 1)->text(), QStringLiteral("2"));
-        QVERIFY(w->Casilla(5, 5)->isVisible());
+        QCOMPARE(fija->text(), digito);
+        QCOMPARE(abierta->text(), QStringLiteral("7"));
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                QVERIFY(w->Casilla(r, c)->isVisible());
         Ticks(1);
         QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 02 s"));
+    }
+
+    // Only the left button pauses, on the panel's border or on the picture of
+    // either frame. The click goes through the window to the control under
+    // the pointer, as a player's does: the two pictures share one place and
+    // only the one shown can be hit, so the second frame is clicked after the
+    // tick that shows it.
+    void soloElBotonIzquierdoPausa_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<Qt::MouseButton>("boton");
+        QTest::addColumn<bool>("pausa");
+        for (const char *control : {"btnPausa", "imgReloj1", "imgReloj2"}) {
+            const QString nombre = QString::fromLatin1(control);
+            QTest::addRow("%s, left button", control) << nombre << Qt::LeftButton << true;
+            QTest::addRow("%s, right button", control) << nombre << Qt::RightButton << false;
+            QTest::addRow("%s, middle button", control) << nombre << Qt::MiddleButton << false;
+        }
+    }
+
+    void soloElBotonIzquierdoPausa()
+    {
+        QFETCH(QString, control);
+        QFETCH(Qt::MouseButton, boton);
+        QFETCH(bool, pausa);
+        if (control == QLatin1String("imgReloj2"))
+            Ticks(1);
+        auto *objetivo = w->findChild<QWidget *>(control);
+        QVERIFY(objetivo);
+        QVERIFY(objetivo->isVisible());
+        // The panel is hit on its border, outside the pictures.
+        const QPoint enControl = control == QLatin1String("btnPausa") ? QPoint(2, 2) : objetivo->rect().center();
+        const QPoint enVentana = objetivo->mapTo(w.get(), enControl);
+        // The pointer is over the clock: the picture or the panel that holds it.
+        QWidget *bajoElPuntero = w->childAt(enVentana);
+        auto *btnPausa = w->Control<QWidget>("btnPausa");
+        QVERIFY(bajoElPuntero == btnPausa || btnPausa->isAncestorOf(bajoElPuntero));
+        QWidget *foco = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit *>(foco));
+        const bool cuadro1 = w->Control<QLabel>("imgReloj1")->isVisible();
+
+        QTest::mouseClick(w->windowHandle(), boton, {}, enVentana);
+        EstadoDePausa(pausa);
+        if (!pausa)
+            QCOMPARE(QApplication::focusWidget(), foco);
+        QVERIFY(modales->Titulos.isEmpty());
+        // Two ticks: a second passes and the picture swings back, unless paused.
+        Ticks(2);
+        QCOMPARE(Reloj(), pausa ? QStringLiteral("00 h : 00 m : 00 s") : QStringLiteral("00 h : 00 m : 01 s"));
+        QCOMPARE(w->Control<QLabel>("imgReloj1")->isVisible(), cuadro1);
+        if (!pausa)
+            return;
+        // The same click again ends the pause.
+        QTest::mouseClick(w->windowHandle(), boton, {}, enVentana);
+        EstadoDePausa(false);
     }
 
     void pausaEnCorreccionNoReactivaNuevo()
