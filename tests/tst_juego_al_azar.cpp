@@ -55,6 +55,29 @@ const char *NombreVista(TVista vista)
     return "?";
 }
 
+// What the buttons show in each view, in the order of TVista, when the game
+// is not paused: whether "Nuevo", "Resolver" and "Corregir" are enabled, and
+// the caption of the last. A pause disables all three and the level, and
+// keeps the caption.
+struct TBotones
+{
+    bool Nuevo;
+    bool Resolver;
+    bool Corregir;
+    const char *Titulo;
+};
+
+constexpr TBotones BotonesDeLaVista[] = {
+    {true, true, true, "Corregir"},    // game
+    {true, false, false, "Corregir"},  // solution
+    {false, false, true, "Volver"},    // correction
+};
+
+const TBotones &BotonesDe(TVista vista)
+{
+    return BotonesDeLaVista[int(vista)];
+}
+
 // What an action may do to the texts of the cells.
 enum class TEfecto {
     Ninguno,   // no cell changes
@@ -122,6 +145,17 @@ struct TTecla
     QString Portapapeles;        // set before the key when not null
     bool CambiaPortapapeles = false;
 };
+
+TTecla Tecla(Qt::Key codigo, const QString &texto = {}, Qt::KeyboardModifiers modificadores = {},
+             bool rechazada = false)
+{
+    TTecla t;
+    t.Codigo = codigo;
+    t.Texto = texto;
+    t.Modificadores = modificadores;
+    t.Rechazada = rechazada;
+    return t;
+}
 
 // Everything one action did or promised, for the checks that follow it.
 struct TAccion
@@ -253,6 +287,7 @@ private:
         bool Completo = false;
         int Nivel = -1;
         TVista Vista = TVista::Juego;
+        int Pitidos = 0;
     };
 
     // ---------------------------------------------------------- helpers
@@ -310,6 +345,7 @@ private:
         foto.Reloj = lblReloj->text();
         foto.Nivel = NivelMarcado();
         foto.Vista = Modelo.Vista;
+        foto.Pitidos = Contador.Pitidos;
         return foto;
     }
 
@@ -513,128 +549,161 @@ private:
         return accion;
     }
 
+    // ------------------------------------------------------------ keys
+
+    // The kinds of key a careless player presses, and how often (out of the
+    // sum of the weights, 100): a kind is either always the same key or drawn
+    // by one of the members below.
+    struct TClaseDeTecla
+    {
+        int Peso;
+        TTecla (TJugadorAlAzar::*Sortear)();
+        TTecla Fija;
+    };
+
     TTecla TeclaAlAzar()
     {
-        static const char puntuacion[] = " .,-+*/!?@#;:'\"()[]{}<>=_$%&|~`^\\";
-        static const char letrasDeControl[] = "vcxzaybw";
-        TTecla t;
-        const quint32 dado = Sorteo(100);
-        if (dado < 26) {
-            const int d = 1 + int(Sorteo(9));
-            t.Codigo = Qt::Key(Qt::Key_0 + d);
-            t.Texto = QString::number(d);
-            if (Probabilidad(10))
-                t.Modificadores = Qt::KeypadModifier;
-        } else if (dado < 31) {
-            t.Codigo = Qt::Key_0;
-            t.Texto = QStringLiteral("0");
-            t.Rechazada = true;
-        } else if (dado < 39) {
-            const int l = int(Sorteo(26));
-            t.Codigo = Qt::Key(Qt::Key_A + l);
-            const bool mayuscula = Probabilidad(30);
-            t.Texto = QString(QChar(char16_t((mayuscula ? u'A' : u'a') + l)));
-            if (mayuscula)
-                t.Modificadores = Qt::ShiftModifier;
-            t.Rechazada = true;
-        } else if (dado < 45) {
-            const char p = puntuacion[Sorteo(sizeof puntuacion - 1)];
-            t.Codigo = QTest::asciiToKey(p);
-            t.Texto = QString(QChar::fromLatin1(p));
-            t.Rechazada = true;
-        } else if (dado < 53) {
-            // Ctrl with a letter, as X11 sends it (a control character) or as a
-            // letter with Ctrl held. With something in the clipboard that would
-            // show if Ctrl+V pasted.
-            const char l = letrasDeControl[Sorteo(sizeof letrasDeControl - 1)];
-            t.Codigo = Qt::Key(Qt::Key_A + (l - 'a'));
-            t.Texto = Probabilidad(50) ? QString(QChar(char16_t(l - 'a' + 1))) : QString(QChar::fromLatin1(l));
-            t.Modificadores = Qt::ControlModifier;
-            const quint32 forma = Sorteo(10);
-            if (forma < 2) {
-                t.Modificadores |= Qt::ShiftModifier;
-                if (t.Texto.at(0).isLetter())
-                    t.Texto = t.Texto.toUpper();
-            } else if (forma < 4) {
-                // The bare control character, as some keyboard layouts and
-                // remote desktops deliver it.
-                t.Codigo = Qt::Key_unknown;
-                t.Texto = QString(QChar(char16_t(l - 'a' + 1)));
-                t.Modificadores = Qt::NoModifier;
-            }
-            t.Rechazada = true;
-            if (Probabilidad(60)) {
-                t.CambiaPortapapeles = true;
-                t.Portapapeles = Probabilidad(50) ? QStringLiteral("x") : QStringLiteral("0");
-            }
-        } else if (dado < 55) {
-            // Ctrl with a digit: a digit or nothing.
-            const int d = 1 + int(Sorteo(9));
-            t.Codigo = Qt::Key(Qt::Key_0 + d);
-            t.Texto = QString::number(d);
-            t.Modificadores = Qt::ControlModifier;
-        } else if (dado < 64) {
-            t.Codigo = Qt::Key_Backspace;
-            t.Texto = QStringLiteral("\b");
-        } else if (dado < 69) {
-            t.Codigo = Qt::Key_Delete;
-            t.Texto = Probabilidad(50) ? QString(QChar(0x7f)) : QString();
-        } else if (dado < 73) {
-            if (Probabilidad(50)) {
-                t.Codigo = Qt::Key_Return;
-            } else {
-                t.Codigo = Qt::Key_Enter;
-                t.Modificadores = Qt::KeypadModifier;
-            }
-            t.Texto = QStringLiteral("\r");
-            t.Rechazada = true;
-        } else if (dado < 75) {
-            t.Codigo = Qt::Key_Escape;
-            t.Texto = QString(QChar(0x1b));
-            t.Rechazada = true;
-        } else if (dado < 84) {
-            static const char32_t ajenos[] = {0xFF15, 0x0665, 0x00B2, 0x0967, 0x00E9, 0x00DF, 0x2075,
-                                              0x2464, 0x1D7DF, 0x1F600, 0x0301, 0x00A0, 0xFEFF, 0x200B};
-            const char32_t punto = ajenos[Sorteo(std::size(ajenos))];
-            t.Codigo = Probabilidad(50) ? Qt::Key_unknown : Qt::Key_5;
-            t.Texto = Cp(punto);
-            t.Rechazada = true;
-        } else if (dado < 87) {
-            // One key event with more than one character, as a compose
-            // sequence may give.
-            static const char *const varios[] = {"12", "a5", "5a", "55", "9\b", "\b7", "7\u0301"};
-            const QString texto = QString::fromUtf8(varios[Sorteo(std::size(varios))]);
-            t.Codigo = Qt::Key_unknown;
-            t.Texto = texto;
-            t.Rechazada = false;
-            for (QChar caracter : texto)
-                if (!(caracter >= u'1' && caracter <= u'9') && caracter != u'\b')
-                    t.Rechazada = true;
-        } else if (dado < 91) {
-            // Shift+Insert pastes the clipboard, whatever it holds.
-            static const char32_t *const recortes[] = {U"", U"7", U"3", U"x", U"\u0665", U"0", U"x9", U"12",
-                                                       U" ", U"\n5", U"\U0001F600", U"5x"};
-            t.Codigo = Qt::Key_Insert;
-            t.Modificadores = Qt::ShiftModifier;
-            t.Pega = true;
-            t.CambiaPortapapeles = Probabilidad(70);
-            if (t.CambiaPortapapeles)
-                t.Portapapeles = QString::fromUcs4(recortes[Sorteo(std::size(recortes))]);
-        } else if (dado < 93) {
-            t.Codigo = Qt::Key_Insert;  // copy
-            t.Modificadores = Qt::ControlModifier;
-        } else if (dado < 95) {
-            t.Codigo = Qt::Key_Delete;  // cut
-            t.Modificadores = Qt::ShiftModifier;
-        } else if (dado < 97) {
-            t.Codigo = Qt::Key_Backspace;  // undo in some key schemes
-            t.Texto = QStringLiteral("\b");
-            t.Modificadores = Qt::AltModifier;
-        } else {
-            t.Codigo = Qt::Key_Space;
-            t.Texto = QStringLiteral(" ");
-            t.Rechazada = true;
+        static const TClaseDeTecla clases[] = {
+            {26, &TJugadorAlAzar::TeclaDeDigito, {}},
+            {5, nullptr, Tecla(Qt::Key_0, QStringLiteral("0"), {}, true)},
+            {8, &TJugadorAlAzar::TeclaDeLetra, {}},
+            {6, &TJugadorAlAzar::TeclaDePuntuacion, {}},
+            {8, &TJugadorAlAzar::ControlConLetra, {}},
+            {2, &TJugadorAlAzar::ControlConDigito, {}},
+            {9, nullptr, Tecla(Qt::Key_Backspace, QStringLiteral("\b"))},
+            {5, &TJugadorAlAzar::TeclaSuprimir, {}},
+            {4, &TJugadorAlAzar::TeclaIntro, {}},
+            {2, nullptr, Tecla(Qt::Key_Escape, QString(QChar(0x1b)), {}, true)},
+            {9, &TJugadorAlAzar::CaracterAjeno, {}},
+            {3, &TJugadorAlAzar::VariosCaracteres, {}},
+            {4, &TJugadorAlAzar::PegarConMayusculasInsert, {}},
+            // Copy, cut, and undo in some key schemes.
+            {2, nullptr, Tecla(Qt::Key_Insert, {}, Qt::ControlModifier)},
+            {2, nullptr, Tecla(Qt::Key_Delete, {}, Qt::ShiftModifier)},
+            {2, nullptr, Tecla(Qt::Key_Backspace, QStringLiteral("\b"), Qt::AltModifier)},
+            {3, nullptr, Tecla(Qt::Key_Space, QStringLiteral(" "), {}, true)},
+        };
+        int total = 0;
+        for (const TClaseDeTecla &clase : clases)
+            total += clase.Peso;
+        int dado = int(Sorteo(quint32(total)));
+        for (const TClaseDeTecla &clase : clases) {
+            if (dado < clase.Peso)
+                return clase.Sortear ? (this->*clase.Sortear)() : clase.Fija;
+            dado -= clase.Peso;
         }
+        return {};
+    }
+
+    // A digit 1 to 9, now and then from the keypad.
+    TTecla TeclaDeDigito()
+    {
+        const int d = 1 + int(Sorteo(9));
+        TTecla t = Tecla(Qt::Key(Qt::Key_0 + d), QString::number(d));
+        if (Probabilidad(10))
+            t.Modificadores = Qt::KeypadModifier;
+        return t;
+    }
+
+    TTecla TeclaDeLetra()
+    {
+        const int l = int(Sorteo(26));
+        const bool mayuscula = Probabilidad(30);
+        TTecla t = Tecla(Qt::Key(Qt::Key_A + l), QString(QChar(char16_t((mayuscula ? u'A' : u'a') + l))), {}, true);
+        if (mayuscula)
+            t.Modificadores = Qt::ShiftModifier;
+        return t;
+    }
+
+    TTecla TeclaDePuntuacion()
+    {
+        static const char puntuacion[] = " .,-+*/!?@#;:'\"()[]{}<>=_$%&|~`^\\";
+        const char p = puntuacion[Sorteo(sizeof puntuacion - 1)];
+        return Tecla(QTest::asciiToKey(p), QString(QChar::fromLatin1(p)), {}, true);
+    }
+
+    // Ctrl with a letter, as X11 sends it (a control character) or as a
+    // letter with Ctrl held. With something in the clipboard that would show
+    // if Ctrl+V pasted.
+    TTecla ControlConLetra()
+    {
+        static const char letrasDeControl[] = "vcxzaybw";
+        const char l = letrasDeControl[Sorteo(sizeof letrasDeControl - 1)];
+        const QString texto = Probabilidad(50) ? QString(QChar(char16_t(l - 'a' + 1))) : QString(QChar::fromLatin1(l));
+        TTecla t = Tecla(Qt::Key(Qt::Key_A + (l - 'a')), texto, Qt::ControlModifier, true);
+        const quint32 forma = Sorteo(10);
+        if (forma < 2) {
+            t.Modificadores |= Qt::ShiftModifier;
+            if (t.Texto.at(0).isLetter())
+                t.Texto = t.Texto.toUpper();
+        } else if (forma < 4) {
+            // The bare control character, as some keyboard layouts and
+            // remote desktops deliver it.
+            t.Codigo = Qt::Key_unknown;
+            t.Texto = QString(QChar(char16_t(l - 'a' + 1)));
+            t.Modificadores = Qt::NoModifier;
+        }
+        if (Probabilidad(60)) {
+            t.CambiaPortapapeles = true;
+            t.Portapapeles = Probabilidad(50) ? QStringLiteral("x") : QStringLiteral("0");
+        }
+        return t;
+    }
+
+    // Ctrl with a digit: a digit or nothing.
+    TTecla ControlConDigito()
+    {
+        const int d = 1 + int(Sorteo(9));
+        return Tecla(Qt::Key(Qt::Key_0 + d), QString::number(d), Qt::ControlModifier);
+    }
+
+    TTecla TeclaSuprimir()
+    {
+        return Tecla(Qt::Key_Delete, Probabilidad(50) ? QString(QChar(0x7f)) : QString());
+    }
+
+    // Return, or Enter on the keypad.
+    TTecla TeclaIntro()
+    {
+        TTecla t = Tecla(Qt::Key_Return, QStringLiteral("\r"), {}, true);
+        if (!Probabilidad(50)) {
+            t.Codigo = Qt::Key_Enter;
+            t.Modificadores = Qt::KeypadModifier;
+        }
+        return t;
+    }
+
+    // Digits of other scripts, letters, symbols and invisible characters.
+    TTecla CaracterAjeno()
+    {
+        static const char32_t ajenos[] = {0xFF15, 0x0665, 0x00B2, 0x0967, 0x00E9, 0x00DF, 0x2075,
+                                          0x2464, 0x1D7DF, 0x1F600, 0x0301, 0x00A0, 0xFEFF, 0x200B};
+        const char32_t punto = ajenos[Sorteo(std::size(ajenos))];
+        return Tecla(Probabilidad(50) ? Qt::Key_unknown : Qt::Key_5, Cp(punto), {}, true);
+    }
+
+    // One key event with more than one character, as a compose sequence may
+    // give: refused unless it holds only digits and Backspaces.
+    TTecla VariosCaracteres()
+    {
+        static const char *const varios[] = {"12", "a5", "5a", "55", "9\b", "\b7", "7\u0301"};
+        TTecla t = Tecla(Qt::Key_unknown, QString::fromUtf8(varios[Sorteo(std::size(varios))]));
+        for (QChar caracter : t.Texto)
+            if (!(caracter >= u'1' && caracter <= u'9') && caracter != u'\b')
+                t.Rechazada = true;
+        return t;
+    }
+
+    // Shift+Insert pastes the clipboard, whatever it holds.
+    TTecla PegarConMayusculasInsert()
+    {
+        static const char32_t *const recortes[] = {U"", U"7", U"3", U"x", U"\u0665", U"0", U"x9", U"12",
+                                                   U" ", U"\n5", U"\U0001F600", U"5x"};
+        TTecla t = Tecla(Qt::Key_Insert, {}, Qt::ShiftModifier);
+        t.Pega = true;
+        t.CambiaPortapapeles = Probabilidad(70);
+        if (t.CambiaPortapapeles)
+            t.Portapapeles = QString::fromUcs4(recortes[Sorteo(std::size(recortes))]);
         return t;
     }
 
@@ -833,13 +902,11 @@ private:
         accion.Boton = boton;
         accion.Efecto = TEfecto::Programa;
         const TVista vista = Modelo.Vista;
-        const bool pausado = Modelo.Pausado;
-        if (boton == btnNuevo)
-            accion.BotonActivo = !pausado && vista != TVista::Correccion;
-        else if (boton == btnResolver)
-            accion.BotonActivo = !pausado && vista == TVista::Juego;
-        else
-            accion.BotonActivo = !pausado && vista != TVista::Solucion;
+        const TBotones &activos = BotonesDe(vista);
+        accion.BotonActivo = !Modelo.Pausado
+                             && (boton == btnNuevo      ? activos.Nuevo
+                                 : boton == btnResolver ? activos.Resolver
+                                                        : activos.Corregir);
         // The entries the views save are those before the click.
         std::array<QString, 81> textos;
         for (int i = 0; i < 81; ++i)
@@ -962,10 +1029,9 @@ private:
 
     TAccion GestoDedicatoria()
     {
-        constexpr Qt::KeyboardModifiers tres = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
         QLineEdit *sdk55 = Casillas[Indice(5, 5)];
-        QTest::mousePress(sdk55, Qt::RightButton, tres);
-        QTest::mouseRelease(sdk55, Qt::RightButton, tres);
+        QTest::mousePress(sdk55, Qt::RightButton, TresModificadores);
+        QTest::mouseRelease(sdk55, Qt::RightButton, TresModificadores);
         TAccion accion;
         accion.Texto = QStringLiteral("dedication gesture on sdk55");
         accion.Dedicatorias = 1;
@@ -975,13 +1041,12 @@ private:
     // Almost the gesture: one modifier short, the wrong button or the wrong cell.
     TAccion GestoFallido()
     {
-        constexpr Qt::KeyboardModifiers tres = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
         static const Qt::KeyboardModifiers faltan[] = {Qt::ShiftModifier | Qt::ControlModifier,
                                                        Qt::ShiftModifier | Qt::AltModifier,
                                                        Qt::ControlModifier | Qt::AltModifier, Qt::NoModifier};
         QLineEdit *casilla = Casillas[Indice(5, 5)];
         Qt::MouseButton boton = Qt::RightButton;
-        Qt::KeyboardModifiers teclas = tres;
+        Qt::KeyboardModifiers teclas = TresModificadores;
         QString cual;
         switch (Sorteo(3)) {
         case 0:
@@ -1074,8 +1139,11 @@ private:
                 .arg(esperados)
                 .arg(NombreDe(antes.Foco), NombreDe(foco))
                 .arg(antes.Completo);
+        const int pitidos = Contador.Pitidos - antes.Pitidos;
+        if (pitidos != mensajes)
+            return QStringLiteral("%1 beep(s) with %2 completion message(s)").arg(pitidos).arg(mensajes);
         if (mensajes == 1) {
-            const QString texto = QStringLiteral("Partida terminada\n\nTu tiempo ha sido:\n\n") + antes.Reloj;
+            const QString texto = TextoDeFinal(antes.Reloj);
             if (Modales.Textos.last() != texto)
                 return QStringLiteral("completion message %1, expected %2").arg(Visible(Modales.Textos.last()),
                                                                               Visible(texto));
@@ -1136,23 +1204,11 @@ private:
         if (accion.NuevaPartida) {
             Modelo.Solucion = w.Solucion;
             Modelo.Fijas = w.Fijas;
-            int fijas = 0;
-            for (int caja = 0; caja < 9; ++caja) {
-                int enCaja = 0;
-                for (int k = 0; k < 9; ++k) {
-                    const int r = caja / 3 * 3 + k / 3 + 1;
-                    const int c = caja % 3 * 3 + k % 3 + 1;
-                    const quint8 f = Modelo.Fijas(r, c);
-                    if (f > 1)
-                        return QStringLiteral("Fijas(%1, %2) is %3").arg(r).arg(c).arg(f);
-                    enCaja += f;
-                }
-                if (enCaja > 3 || (NivelDeLaPartida == 0 && enCaja != 3))
-                    return QStringLiteral("box %1 has %2 givens at level %3").arg(caja + 1).arg(enCaja).arg(NivelDeLaPartida);
-                fijas += enCaja;
-            }
-            if (NivelDeLaPartida < 0 || fijas != 27 - 3 * NivelDeLaPartida)
-                return QStringLiteral("%1 givens at level %2").arg(fijas).arg(NivelDeLaPartida);
+            if (NivelDeLaPartida < 0)
+                return QStringLiteral("a new game with no level chosen");
+            const QString fijas = FalloDeFijas(Modelo.Fijas, FijasPorNivel[NivelDeLaPartida]);
+            if (!fijas.isEmpty())
+                return QStringLiteral("level %1: %2").arg(NivelDeLaPartida).arg(fijas);
             for (int i = 0; i < 81; ++i)
                 if (!EsFija(i) && !Casillas[i]->text().isEmpty())
                     return QStringLiteral("open cell %1 holds %2 in a new game").arg(Nombre(i), Visible(Casillas[i]->text()));
@@ -1168,20 +1224,8 @@ private:
 
     QString ComprobarSolucion() const
     {
-        for (int k = 1; k <= 9; ++k) {
-            std::array<int, 3 * 10> vistos{};
-            for (int j = 1; j <= 9; ++j) {
-                const int fila = w.Solucion(k, j);
-                const int columna = w.Solucion(j, k);
-                const int caja = w.Solucion((k - 1) / 3 * 3 + (j - 1) / 3 + 1, (k - 1) % 3 * 3 + (j - 1) % 3 + 1);
-                for (int v : {fila, columna, caja})
-                    if (v < 1 || v > 9)
-                        return QStringLiteral("Solucion holds %1 in unit %2").arg(v).arg(k);
-                if (vistos[fila]++ || vistos[10 + columna]++ || vistos[20 + caja]++)
-                    return QStringLiteral("Solucion repeats a digit in row, column or box %1").arg(k);
-            }
-        }
-        return {};
+        const QString fallo = FalloDeRejilla(w.Solucion);
+        return fallo.isEmpty() ? fallo : QStringLiteral("Solucion: ") + fallo;
     }
 
     QString ComprobarCasillas() const
@@ -1263,19 +1307,25 @@ private:
             if (nuevo || resolver || corregir || nivel)
                 return QStringLiteral("paused, yet ") + estado;
         } else {
-            // The rows of the table; exactly one must hold.
-            const bool juego = nuevo && resolver && corregir && titulo == QLatin1String("Corregir");
-            const bool solucion = nuevo && !resolver && !corregir && titulo == QLatin1String("Corregir");
-            const bool correccion = !nuevo && !resolver && corregir && titulo == QLatin1String("Volver");
-            if (int(juego) + int(solucion) + int(correccion) != 1 || !nivel)
+            // Exactly one row of the table must hold.
+            int filas = 0;
+            TVista vista = TVista::Juego;
+            for (TVista fila : {TVista::Juego, TVista::Solucion, TVista::Correccion}) {
+                const TBotones &botones = BotonesDe(fila);
+                if (nuevo == botones.Nuevo && resolver == botones.Resolver && corregir == botones.Corregir
+                    && titulo == QLatin1String(botones.Titulo)) {
+                    ++filas;
+                    vista = fila;
+                }
+            }
+            if (filas != 1 || !nivel)
                 return QStringLiteral("the buttons match no state: ") + estado;
-            const TVista vista = juego ? TVista::Juego : solucion ? TVista::Solucion : TVista::Correccion;
             if (vista != Modelo.Vista)
                 return QStringLiteral("the buttons show the %1 view, expected the %2 view")
                     .arg(QString::fromLatin1(NombreVista(vista)), QString::fromLatin1(NombreVista(Modelo.Vista)));
         }
         // Under a pause the caption stays that of the view paused.
-        const QString esperado = Modelo.Vista == TVista::Correccion ? QStringLiteral("Volver") : QStringLiteral("Corregir");
+        const QString esperado = QLatin1String(BotonesDe(Modelo.Vista).Titulo);
         if (titulo != esperado)
             return QStringLiteral("btnCorregir reads %1 in the %2 view").arg(Visible(titulo),
                                                                         QString::fromLatin1(NombreVista(Modelo.Vista)));
@@ -1313,6 +1363,7 @@ private:
 
     TSodokuDePrueba &w;
     TCerradorDeModales &Modales;
+    TContadorDePitidos Contador;
     const quint32 Semilla;
     std::mt19937 Azar;
     TModelo Modelo;
