@@ -1,14 +1,21 @@
 #include "Unit1.h"
 #include "plataforma/Apariencia.h"
+#include "plataforma/Arranque.h"
 #include "plataforma/Escala.h"
+#include "plataforma/Idioma.h"
 #include "plataforma/Imagenes.h"
 
 #include <QApplication>
 #include <QIcon>
 
+#include <optional>
+
 int main(int argc, char *argv[])
 {
+    std::optional<TVigiaDeArranque> vigia(std::in_place);
     QApplication aplicacion(argc, argv);
+    vigia.reset();
+    TraducirQtAlEspanol();
     QIcon icono;
     for (const char *tamano : {"16x16", "32x32"})
         icono.addPixmap(CargarImagen(QStringLiteral(":/iconos/%1/sodoku.png").arg(QLatin1String(tamano)), "png"));
