@@ -46,7 +46,8 @@ QAccessible::State TAccesibleCasilla::state() const
 void TAccesibleCasilla::Cambiar(int inicio, int fin, const QString &texto)
 {
     TCasilla *casilla = Casilla();
-    if (casilla->isReadOnly() || !casilla->isEnabled())
+    // Hidden only by the pause, while the board must not change.
+    if (casilla->isReadOnly() || !casilla->isEnabled() || casilla->isHidden())
         return;
     QString admitido;
     for (QChar caracter : texto)

@@ -1,16 +1,34 @@
 #include "Casilla.h"
 
+#include "ReglaDeEntrada.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QValidator>
 
 namespace
 {
 constexpr Qt::KeyboardModifiers TresModificadores =
     Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+// Guards every way text reaches the cell, pastes and drops included: a cell
+// holds nothing or one visible character. The window's own digits are set
+// directly and never pass here.
+class TValidadorDeCasilla : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &texto, int &) const override
+    {
+        return ReglaDeEntrada::TextoValido(texto) ? Acceptable : Invalid;
+    }
+};
 
 // Keys that edit or move rather than type: they keep the cell's usual
 // behaviour even where the platform attaches a text to them.
@@ -47,6 +65,7 @@ QString CaracteresTecleados(const QKeyEvent *tecla)
 TCasilla::TCasilla(int fila, int columna, QWidget *parent)
     : QLineEdit(parent), FilaDeCasilla(fila), ColumnaDeCasilla(columna)
 {
+    setValidator(new TValidadorDeCasilla(this));
 }
 
 bool TCasilla::Admitido(QChar caracter)
@@ -76,8 +95,12 @@ void TCasilla::keyPressEvent(QKeyEvent *tecla)
     if (!EsTeclaDeEdicion(tecla->key())) {
         const QString tecleado = CaracteresTecleados(tecla);
         for (QChar caracter : tecleado)
-            if (!Admitido(caracter))
+            if (!Admitido(caracter)) {
+                // Refused here, the key may still mean something to the
+                // window, such as P for the pause.
+                tecla->ignore();
                 return;
+            }
     }
     QLineEdit::keyPressEvent(tecla);
 }
@@ -133,5 +156,17 @@ void TCasilla::contextMenuEvent(QContextMenuEvent *menu)
     // window's, never a request for the cell's menu.
     if ((menu->modifiers() & TresModificadores) == TresModificadores)
         return;
-    QLineEdit::contextMenuEvent(menu);
+    QMenu *comandos = CrearMenu();
+    comandos->setAttribute(Qt::WA_DeleteOnClose);
+    comandos->popup(menu->globalPos());
+}
+
+QMenu *TCasilla::CrearMenu()
+{
+    QMenu *comandos = createStandardContextMenu();
+    // Every shortcut the standard menu shows (Ctrl+Z, Ctrl+V, Ctrl+A...)
+    // types a control character, which the key filter refuses.
+    for (QAction *comando : comandos->actions())
+        comando->setText(comando->text().section(QLatin1Char('\t'), 0, 0));
+    return comandos;
 }

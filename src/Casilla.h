@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QMenu;
+
 // One cell of the board: a one-character line edit that knows its row and
 // column (1 to 9). It keeps the input plumbing away from the window: typed
 // characters go through the filter the window hands it, the arrow keys ask
@@ -23,6 +25,10 @@ public:
     int Fila() const { return FilaDeCasilla; }
     int Columna() const { return ColumnaDeCasilla; }
     void FijarFiltro(TFiltro filtro) { Filtro = std::move(filtro); }
+
+    // The cell's context menu as it shows it: the standard edit commands
+    // without the shortcuts that the cell refuses. The caller owns it.
+    QMenu *CrearMenu();
 
 signals:
     // The focus went to another control of this window (not to another

@@ -21,6 +21,7 @@ TfrmDedicatoria::TfrmDedicatoria(QWidget *propietario, const QByteArray &foto)
 {
     CrearVentana();
     CrearControles();
+    EncajarTextos(this);
     PonerFoto(foto);
     Centrar();
 }
@@ -107,15 +108,18 @@ void TfrmDedicatoria::PonerFoto(const QByteArray &foto)
 }
 
 // Centred on the screen of the window that opens it, or on the main screen.
-// The whole window is centred, title bar and borders included, once their size
-// is known; before that the client area stands in for it.
+// The whole window is centred, title bar and borders included. Their size is
+// known only once the window manager has framed the window, after it is
+// shown; until then the client area stands in for it, and the dialog is
+// centred again when the frame arrives.
 void TfrmDedicatoria::Centrar()
 {
     const QWidget *propietario = parentWidget();
     const QScreen *pantalla = propietario ? propietario->screen() : QGuiApplication::primaryScreen();
     if (!pantalla)
         return;
-    QRect lugar(QPoint(), frameGeometry().size());
+    MarcoCentrado = frameGeometry().size();
+    QRect lugar(QPoint(), MarcoCentrado);
     lugar.moveCenter(pantalla->geometry().center());
     move(lugar.topLeft());
 }
@@ -127,6 +131,15 @@ void TfrmDedicatoria::showEvent(QShowEvent *evento)
     if (!evento->spontaneous())
         Centrar();
     QDialog::showEvent(evento);
+}
+
+// The frame only ever changes size when the window manager puts it around
+// the dialog; a move by the player keeps its size and is left alone.
+void TfrmDedicatoria::moveEvent(QMoveEvent *evento)
+{
+    QDialog::moveEvent(evento);
+    if (isVisible() && frameGeometry().size() != MarcoCentrado)
+        Centrar();
 }
 
 void TfrmDedicatoria::btnOKClick()

@@ -32,6 +32,7 @@ public slots:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
+    void moveEvent(QMoveEvent *evento) override;
 
 private:
     static QByteArray FotoIncluida();
@@ -42,6 +43,8 @@ private:
     void Centrar();
 
     TEscala Escala;
+    // The frame size the dialog was last centred with.
+    QSize MarcoCentrado;
 
     QLabel *lblTexto1 = nullptr;
     QLabel *ImgFoto = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 
 // Which characters a board cell takes. The key filter, the input-method
 // filter and the accessibility layer all ask here, so a cell refuses the same
@@ -19,5 +20,20 @@ inline bool CaracterAdmitido(QChar caracter)
 inline bool CaracterEscribible(QChar caracter)
 {
     return CaracterAdmitido(caracter) && caracter.unicode() != 8;
+}
+
+// What a cell may hold however the text arrives (typed, pasted, dropped):
+// nothing, or one character that shows. Spaces, line breaks, tabs, invisible
+// format marks (zero-width space, direction marks), lone combining marks and
+// half of a character outside the basic plane would leave a cell that looks
+// empty but counts as filled.
+inline bool CaracterVisible(QChar caracter)
+{
+    return caracter.isPrint() && !caracter.isSpace() && !caracter.isMark() && !caracter.isSurrogate();
+}
+
+inline bool TextoValido(const QString &texto)
+{
+    return texto.isEmpty() || (texto.size() == 1 && CaracterVisible(texto.at(0)));
 }
 }

@@ -11,10 +11,12 @@
 #include "plataforma/Imagenes.h"
 #include "util/Utilidades.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,10 +35,15 @@ int PosicionCasilla(int n)
     return 32 + 24 * (n - 1) + 4 * ((n - 1) / 3);
 }
 
+// A cell on the desktop's own window colour keeps the desktop's text colour;
+// on a colour of the game's (silver, red) the digit is black or white,
+// whichever reads better, so that a dark desktop theme stays readable.
 void PonerFondo(QWidget *control, const QColor &color)
 {
     QPalette paleta = control->palette();
     paleta.setColor(QPalette::Base, color);
+    paleta.setColor(QPalette::Text,
+                    color == Colores::clWindow() ? Colores::clWindowText() : Colores::TextoSobre(color));
     control->setPalette(paleta);
 }
 
@@ -64,6 +71,9 @@ TfrmSodoku::TfrmSodoku(std::optional<quint32> semilla, QWidget *parent)
     CrearBotones();
     CrearReloj();
     OrdenDeTabulacion();
+    EncajarTextos(this);
+    // The clock grows up to three digits of hours.
+    EncajarTexto(lblReloj, QStringLiteral("255 h : 59 m : 59 s"));
     FormCreate();
 }
 
@@ -407,6 +417,16 @@ void TfrmSodoku::sdk11Exit(QObject *)
     EnMarcha = false;
     const QString tiempo = lblReloj->text();
     Mensaje(QStringLiteral("Partida terminada"), QStringLiteral("Tu tiempo ha sido:"), tiempo);
+    // The message took the release of the click that moved the focus, if
+    // any: once that press has reached its button, let the button up again.
+    QTimer::singleShot(0, this, &TfrmSodoku::SoltarBotones);
+}
+
+void TfrmSodoku::SoltarBotones()
+{
+    for (QAbstractButton *boton : findChildren<QAbstractButton *>())
+        if (boton->isDown())
+            boton->setDown(false);
 }
 
 // ------------------------------------------------------- clock and pause
@@ -444,16 +464,16 @@ void TfrmSodoku::btnPausaClick()
     const bool pausar = !Pausado;
     FijarControlesDePausa(pausar);
     ParaCadaCasilla([&](int r, int c) { Casillas(r, c)->setVisible(!pausar); });
-    if (!pausar && CasillaAntesDePausa)
-        CasillaAntesDePausa->setFocus(Qt::OtherFocusReason);
+    if (!pausar)
+        DevolverFoco();
     Pausado = pausar;
     DescribirPausa();
 }
 
 void TfrmSodoku::DescribirPausa()
 {
-    const QString descripcion = Pausado ? QStringLiteral("Juego en pausa: pulsa para seguir")
-                                        : QStringLiteral("Pulsa para hacer una pausa");
+    const QString descripcion = Pausado ? QStringLiteral("Juego en pausa: pulsa o usa la tecla P o Pausa para seguir")
+                                        : QStringLiteral("Pulsa o usa la tecla P o Pausa para hacer una pausa");
     for (QWidget *control : {static_cast<QWidget *>(btnPausa), static_cast<QWidget *>(imgReloj1),
                              static_cast<QWidget *>(imgReloj2)})
         control->setAccessibleDescription(descripcion);
@@ -462,19 +482,43 @@ void TfrmSodoku::DescribirPausa()
 void TfrmSodoku::FijarControlesDePausa(bool pausar)
 {
     QWidget *controles[] = {btnNuevo, btnCorregir, btnResolver, rdNivel};
-    if (pausar) {
-        // A hidden cell cannot keep the focus; let it go without an exit, so
-        // that pausing never judges the board.
-        auto *enfocada = qobject_cast<TCasilla *>(focusWidget());
-        CasillaAntesDePausa = enfocada && enfocada->hasFocus() ? enfocada : nullptr;
-        if (CasillaAntesDePausa)
-            CasillaAntesDePausa->clearFocus();
-    }
+    if (pausar)
+        GuardarFoco();
     for (int i = 0; i < 4; ++i) {
         if (pausar)
             ActivosAntesDePausa[i] = controles[i]->isEnabled();
         controles[i]->setEnabled(pausar ? false : ActivosAntesDePausa[i]);
     }
+}
+
+// The pause disables or hides the control with the focus, and Qt would pass
+// the focus on: to "Terminar", where the next Return ends the game, or from a
+// cell with an exit that judges the board. So the focus is put away first,
+// with no control holding it while paused, and given back on resume.
+void TfrmSodoku::GuardarFoco()
+{
+    FocoAntesDePausa = focusWidget();
+    if (FocoAntesDePausa)
+        FocoAntesDePausa->clearFocus();
+}
+
+void TfrmSodoku::DevolverFoco()
+{
+    if (FocoAntesDePausa && FocoAntesDePausa->isEnabled() && FocoAntesDePausa->isVisibleTo(this))
+        FocoAntesDePausa->setFocus(Qt::OtherFocusReason);
+    FocoAntesDePausa = nullptr;
+}
+
+// P and the Pause key pause and resume from anywhere in the window; the
+// controls pass these keys on (a cell refuses "p" anyway).
+void TfrmSodoku::keyPressEvent(QKeyEvent *tecla)
+{
+    const bool conOtras = tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (tecla->key() == Qt::Key_Pause || (tecla->key() == Qt::Key_P && !conOtras)) {
+        btnPausa->Pulsar();
+        return;
+    }
+    QWidget::keyPressEvent(tecla);
 }
 
 // ------------------------------------------------------------ dedication

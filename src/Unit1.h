@@ -4,6 +4,7 @@
 #include "plataforma/Aleatorio.h"
 #include "plataforma/Escala.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -48,6 +49,8 @@ public slots:
     void btnPausaClick();
 
 protected:
+    void keyPressEvent(QKeyEvent *tecla) override;
+
     void NuevaPartida();
     void MostrarSolucion();
     void AlternarCorreccion();
@@ -98,6 +101,9 @@ private:
     void ConectarCasilla(TCasilla *casilla);
     void MoverConFlecha(TCasilla *casilla, int filas, int columnas);
     void FijarControlesDePausa(bool pausar);
+    void GuardarFoco();
+    void DevolverFoco();
+    void SoltarBotones();
     void DescribirPausa();
     void ParadaDelNivel();
 
@@ -121,5 +127,5 @@ private:
     // Enabled state of Nuevo, Corregir, Resolver and the level selector at
     // the moment the game was paused; the resume gives back exactly that.
     std::array<bool, 4> ActivosAntesDePausa{};
-    TCasilla *CasillaAntesDePausa = nullptr;
+    QPointer<QWidget> FocoAntesDePausa;
 };

@@ -3,19 +3,52 @@
 #include "Colores.h"
 #include "Escala.h"
 
+#include <QAbstractButton>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPalette>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
+
+namespace
+{
+// The widest designed text for its box: the clock in its 113-unit label.
+constexpr int AnchoDelReloj = 113;
+const QString TextoDelReloj = QStringLiteral("00 h : 00 m : 00 s");
+
+bool Cabe(const QFont &letra, const QString &texto, int ancho)
+{
+    return QFontMetrics(letra).horizontalAdvance(texto) <= ancho;
+}
+
+// The first installed family that fits the designed texts at the designed
+// height; metric-compatible faces of the usual Windows fonts come first.
+QStringList FamiliaQueCabe(int pixeles, int ancho)
+{
+    for (const QString &familia :
+         {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+          QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+          QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans Condensed")}) {
+        if (!QFontDatabase::hasFamily(familia))
+            continue;
+        QFont letra(familia);
+        letra.setPixelSize(pixeles);
+        if (Cabe(letra, TextoDelReloj, ancho))
+            return {familia};
+    }
+    return {};
+}
+}
 
 QFont LetraDeDiseno(const TEscala &escala)
 {
-    QStringList familias;
-    for (const QString &familia : {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")})
-        if (QFontDatabase::hasFamily(familia))
-            familias << familia;
     QFont letra;
     letra.setStyleHint(QFont::SansSerif);
+    const QStringList familias = FamiliaQueCabe(escala.Pixeles(13), escala.Pixeles(AnchoDelReloj));
     if (!familias.isEmpty())
         letra.setFamilies(familias);
     letra.setPixelSize(escala.Pixeles(13));
@@ -28,4 +61,37 @@ void AplicarAparienciaDeVentana(QWidget *ventana, const TEscala &escala)
     QPalette paleta = ventana->palette();
     paleta.setColor(QPalette::Window, Colores::clBtnFace());
     ventana->setPalette(paleta);
+}
+
+int AnchoParaTexto(const QWidget *control)
+{
+    const auto *boton = qobject_cast<const QAbstractButton *>(control);
+    if (!boton)
+        return control->contentsRect().width();
+    QStyleOptionButton opcion;
+    opcion.initFrom(boton);
+    opcion.text = boton->text();
+    const bool esRadio = qobject_cast<const QRadioButton *>(boton) != nullptr;
+    const QStyle::SubElement parte = esRadio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents;
+    return boton->style()->subElementRect(parte, &opcion, boton).width();
+}
+
+void EncajarTexto(QWidget *control, const QString &texto)
+{
+    const int ancho = AnchoParaTexto(control);
+    QFont letra = control->font();
+    int pixeles = letra.pixelSize();
+    while (pixeles > 6 && !Cabe(letra, texto, ancho))
+        letra.setPixelSize(--pixeles);
+    if (letra != control->font())
+        control->setFont(letra);
+}
+
+void EncajarTextos(QWidget *ventana)
+{
+    for (QLabel *etiqueta : ventana->findChildren<QLabel *>())
+        if (!etiqueta->text().isEmpty())
+            EncajarTexto(etiqueta, etiqueta->text());
+    for (QAbstractButton *boton : ventana->findChildren<QAbstractButton *>())
+        EncajarTexto(boton, boton->text());
 }

@@ -1,14 +1,27 @@
 #pragma once
 
 class QFont;
+class QString;
 class QWidget;
 class TEscala;
 
-// The designed face of the game's windows: "MS Sans Serif" 13 units high, or a
-// plain sans-serif face of the same pixel height where that font does not
-// exist. Only installed families are named, so no fallback search is paid.
+// The designed face of the game's windows: "MS Sans Serif" 13 units high, or,
+// where that font does not exist, the first installed sans-serif face of the
+// same pixel height that is narrow enough for the designed texts. Only
+// installed families are named, so no fallback search is paid.
 QFont LetraDeDiseno(const TEscala &escala);
 
 // The look shared by the game's windows: the button-face background and the
 // designed face.
 void AplicarAparienciaDeVentana(QWidget *ventana, const TEscala &escala);
+
+// The width a control has for its text: a label's contents, the part of a
+// button or radio button beside its frame or indicator.
+int AnchoParaTexto(const QWidget *control);
+
+// Makes the control's face smaller, only as far as needed, until texto fits
+// the width the control has for it. Other controls keep the designed face.
+void EncajarTexto(QWidget *control, const QString &texto);
+
+// EncajarTexto for the current text of every label and button of a window.
+void EncajarTextos(QWidget *ventana);

@@ -12,4 +12,12 @@ inline const QColor clGray{128, 128, 128};
 
 QColor clWindow();
 QColor clBtnFace();
+// The desktop's colour for text on clWindow.
+QColor clWindowText();
+
+// Contrast ratio of two colours as the accessibility guidelines (WCAG 2)
+// define it, from 1 (equal) to 21 (black on white).
+double Contraste(const QColor &uno, const QColor &otro);
+// Black or white, whichever reads better on a fixed background.
+QColor TextoSobre(const QColor &fondo);
 }
