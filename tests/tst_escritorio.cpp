@@ -1,0 +1,370 @@
+#include "SodokuDePrueba.h"
+#include "plataforma/Idioma.h"
+
+#include "Casilla.h"
+#include "Dedicatoria.h"
+
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+// The game as players meet it on desktops unlike the developer's: dark
+// palettes, keyboard-only play, pastes from anywhere, screen readers and a
+// Spanish edit menu.
+class TstEscritorio : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TSodokuDePrueba> w;
+    std::unique_ptr<TCerradorDeModales> modales;
+    QPalette PaletaDelSistema;
+
+    QPushButton *Boton(const char *nombre) const { return w->Control<QPushButton>(nombre); }
+    void Pulsar(const char *nombre) { QTest::mouseClick(Boton(nombre), Qt::LeftButton); }
+    void ClickEnReloj() { QTest::mouseClick(w->Control<QWidget>("btnPausa"), Qt::LeftButton, {}, QPoint(5, 5)); }
+
+    // The contrast ratio of the accessibility guidelines (WCAG 2).
+    static double Contraste(const QColor &a, const QColor &b)
+    {
+        auto canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        auto luz = [&](const QColor &c) {
+            return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+        };
+        const double la = luz(a);
+        const double lb = luz(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+
+    static QPalette PaletaOscura()
+    {
+        QPalette oscura;
+        oscura.setColor(QPalette::Window, QColor(36, 36, 36));
+        oscura.setColor(QPalette::WindowText, QColor(238, 238, 236));
+        oscura.setColor(QPalette::Base, QColor(45, 45, 45));
+        oscura.setColor(QPalette::Text, QColor(238, 238, 236));
+        oscura.setColor(QPalette::Button, QColor(53, 53, 53));
+        oscura.setColor(QPalette::ButtonText, QColor(238, 238, 236));
+        return oscura;
+    }
+
+    static QPalette PaletaDeContrasteAlto()
+    {
+        QPalette alto;
+        alto.setColor(QPalette::Window, Qt::black);
+        alto.setColor(QPalette::WindowText, Qt::yellow);
+        alto.setColor(QPalette::Base, Qt::black);
+        alto.setColor(QPalette::Text, Qt::white);
+        return alto;
+    }
+
+    void Abrir()
+    {
+        w = std::make_unique<TSodokuDePrueba>(43200000u);
+        w->Control<QTimer>("Reloj")->stop();
+        QVERIFY(w->Abrir());
+    }
+
+    QLineEdit *Abierta() const { return w->Abiertas().first(); }
+
+private slots:
+    void initTestCase() { PaletaDelSistema = QApplication::palette(); }
+
+    void init()
+    {
+        modales = std::make_unique<TCerradorDeModales>();
+        Abrir();
+    }
+
+    void cleanup()
+    {
+        w.reset();
+        modales.reset();
+        QApplication::setPalette(PaletaDelSistema);
+    }
+
+    // ---------------------------------------------------------- palettes
+
+    void contrasteDeCadaCasilla_data()
+    {
+        QTest::addColumn<QPalette>("paleta");
+        QTest::newRow("light") << QPalette(Qt::white);
+        QTest::newRow("dark") << PaletaOscura();
+        QTest::newRow("high contrast") << PaletaDeContrasteAlto();
+    }
+
+    // A given, a right entry, and after "Corregir" a corrected wrong entry:
+    // each digit reads at 4.5 : 1 or better on the colour it is painted on.
+    void contrasteDeCadaCasilla()
+    {
+        QFETCH(QPalette, paleta);
+        QApplication::setPalette(paleta);
+        Abrir();
+        const QList<QLineEdit *> abiertas = w->Abiertas();
+        QTest::mouseClick(abiertas[0], Qt::LeftButton);
+        QTest::keyClicks(abiertas[0], w->DigitoDe(abiertas[0]));
+        QTest::mouseClick(abiertas[1], Qt::LeftButton);
+        QTest::keyClicks(abiertas[1], w->DigitoDe(abiertas[1]) == QLatin1String("1") ? "2" : "1");
+        Pulsar("btnCorregir");
+
+        const struct {
+            const char *clase;
+            QLineEdit *casilla;
+            QColor fondo;
+        } casillas[] = {{"given", w->PrimeraFija(), QColor(192, 192, 192)},
+                        {"right entry", abiertas[0], paleta.color(QPalette::Base)},
+                        {"corrected", abiertas[1], QColor(255, 0, 0)},
+                        {"empty", abiertas[2], paleta.color(QPalette::Base)}};
+        for (const auto &c : casillas) {
+            const QColor fondo = c.casilla->palette().color(QPalette::Base);
+            const QColor letra = c.casilla->palette().color(QPalette::Text);
+            QVERIFY2(fondo == c.fondo, c.clase);
+            QVERIFY2(Contraste(fondo, letra) >= 4.5,
+                     qPrintable(QStringLiteral("%1: %2 on %3").arg(c.clase, letra.name(), fondo.name())));
+        }
+        // On the desktop's own colour the desktop's text colour stays.
+        QCOMPARE(abiertas[0]->palette().color(QPalette::Text), paleta.color(QPalette::Text));
+    }
+
+    // ------------------------------------------------------------- pause
+
+    void focoTrasPausa_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("correccion");
+        QTest::newRow("open cell") << "abierta" << false;
+        QTest::newRow("Nuevo") << "btnNuevo" << false;
+        QTest::newRow("Volver") << "btnCorregir" << true;
+        QTest::newRow("level") << "rdNivel0" << false;
+    }
+
+    // Pausing and resuming with the mouse gives the focus back where it was,
+    // and the next Return or Space does not end the game.
+    void focoTrasPausa()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, correccion);
+        QWidget *destino = control == QLatin1String("abierta") ? Abierta()
+                                                               : w->findChild<QWidget *>(control);
+        QVERIFY(destino);
+        QTest::mouseClick(destino, Qt::LeftButton, {}, QPoint(4, destino->height() / 2));
+        if (correccion)
+            Pulsar("btnCorregir");
+        QCOMPARE(QApplication::focusWidget(), destino);
+
+        ClickEnReloj();
+        QVERIFY(w->Pausado);
+        QVERIFY(QApplication::focusWidget() != Boton("btnTerminar"));
+        ClickEnReloj();
+        QVERIFY(!w->Pausado);
+        QCOMPARE(QApplication::focusWidget(), destino);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(w->isVisible());
+    }
+
+    // While paused no control holds the focus, so Return ends nothing.
+    void returnEnPausaNoTermina()
+    {
+        QTest::mouseClick(Boton("btnNuevo"), Qt::LeftButton);
+        ClickEnReloj();
+        QTest::keyClick(w.get(), Qt::Key_Return);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->Pausado);
+    }
+
+    void teclasDePausa_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<bool>("pausa");
+        QTest::newRow("P in an open cell") << "abierta" << int(Qt::Key_P) << 0 << true;
+        QTest::newRow("Shift+P in an open cell") << "abierta" << int(Qt::Key_P) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("P in a given") << "fija" << int(Qt::Key_P) << 0 << true;
+        QTest::newRow("Pause in a cell") << "abierta" << int(Qt::Key_Pause) << 0 << true;
+        QTest::newRow("P on Nuevo") << "btnNuevo" << int(Qt::Key_P) << 0 << true;
+        QTest::newRow("Pause on Terminar") << "btnTerminar" << int(Qt::Key_Pause) << 0 << true;
+        QTest::newRow("P on the level") << "rdNivel1" << int(Qt::Key_P) << 0 << true;
+        QTest::newRow("Ctrl+P") << "abierta" << int(Qt::Key_P) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Alt+P") << "btnNuevo" << int(Qt::Key_P) << int(Qt::AltModifier) << false;
+        QTest::newRow("O") << "abierta" << int(Qt::Key_O) << 0 << false;
+    }
+
+    // P and Pause pause from wherever the focus is, and resume from wherever
+    // it then is; the cell keeps nothing of the key.
+    void teclasDePausa()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(bool, pausa);
+        QWidget *destino = control == QLatin1String("abierta") ? Abierta()
+                           : control == QLatin1String("fija") ? w->PrimeraFija()
+                                                               : w->findChild<QWidget *>(control);
+        destino->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), destino);
+        const QString texto = tecla == Qt::Key_P ? QStringLiteral("p") : tecla == Qt::Key_O ? QStringLiteral("o") : QString();
+        const QString antes = control == QLatin1String("fija") ? destino->property("text").toString() : QString();
+
+        QTest::sendKeyEvent(QTest::Click, destino, Qt::Key(tecla), texto, Qt::KeyboardModifiers(modificadores));
+        QCOMPARE(w->Pausado, pausa);
+        if (!pausa)
+            return;
+        QVERIFY(w->Abiertas().first()->isHidden());
+        QWidget *ahora = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+        QTest::sendKeyEvent(QTest::Click, ahora, Qt::Key(tecla), texto, Qt::KeyboardModifiers(modificadores));
+        QVERIFY(!w->Pausado);
+        QCOMPARE(QApplication::focusWidget(), destino);
+        if (auto *casilla = qobject_cast<QLineEdit *>(destino))
+            QCOMPARE(casilla->text(), antes);
+    }
+
+    // Keys reach the open modal window, not the game behind it.
+    void teclasDePausaConUnaVentanaModal()
+    {
+        bool pausadoDentro = true;
+        modales->AntesDeCerrar = [&](QWidget *modal) {
+            QTest::keyClick(modal, Qt::Key_P);
+            QTest::keyClick(modal, Qt::Key_Pause);
+            pausadoDentro = w->Pausado;
+        };
+        QTest::mouseClick(w->Casilla(5, 5), Qt::RightButton, TresModificadores);
+        QCOMPARE(modales->Titulos, QStringList{QStringLiteral("So doku")});
+        QVERIFY(!pausadoDentro);
+        QVERIFY(!w->Pausado);
+    }
+
+    void descripcionDeLaPausaNombraLasTeclas()
+    {
+        auto *panel = w->Control<QWidget>("btnPausa");
+        QCOMPARE(panel->toolTip(), QStringLiteral("Hacer una pausa..."));
+        QVERIFY(panel->accessibleDescription().contains(QLatin1String("P")));
+        QVERIFY(panel->accessibleDescription().contains(QLatin1String("Pausa")));
+    }
+
+    // A screen reader cannot write into a cell hidden by the pause.
+    void escrituraAccesibleEnPausa()
+    {
+        QLineEdit *casilla = Abierta();
+        ClickEnReloj();
+        QAccessibleInterface *celda = QAccessible::queryAccessibleInterface(casilla);
+        QVERIFY(celda && celda->editableTextInterface());
+        celda->editableTextInterface()->insertText(0, QStringLiteral("5"));
+        celda->setText(QAccessible::Value, QStringLiteral("6"));
+        QCOMPARE(casilla->text(), QString());
+        ClickEnReloj();
+        celda->setText(QAccessible::Value, QStringLiteral("6"));
+        QCOMPARE(casilla->text(), QStringLiteral("6"));
+    }
+
+    // ------------------------------------------------------------ pasting
+
+    void textosPegados_data()
+    {
+        QTest::addColumn<QString>("pegado");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("zero-width space") << QStringLiteral("\u200B") << QString();
+        QTest::newRow("zero-width space and digit") << QStringLiteral("\u200B5") << QString();
+        QTest::newRow("space") << QStringLiteral(" ") << QString();
+        QTest::newRow("tab") << QStringLiteral("\t") << QString();
+        QTest::newRow("newline") << QStringLiteral("\n") << QString();
+        QTest::newRow("left-to-right mark") << QStringLiteral("\u200E") << QString();
+        QTest::newRow("right-to-left mark") << QStringLiteral("\u200F") << QString();
+        QTest::newRow("combining accent") << QStringLiteral("\u0301") << QString();
+        QTest::newRow("emoji") << QStringLiteral("\U0001F600") << QString();
+        QTest::newRow("visible letter") << QStringLiteral("x") << QStringLiteral("x");
+        QTest::newRow("digit and newline") << QStringLiteral("7\n") << QStringLiteral("7");
+        QTest::newRow("digit") << QStringLiteral("4") << QStringLiteral("4");
+    }
+
+    // Whichever way a text is pasted, a cell holds nothing or one visible
+    // character; a drop changes nothing.
+    void textosPegados()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, queda);
+        const QList<QLineEdit *> abiertas = w->Abiertas();
+        QApplication::clipboard()->setText(pegado);
+
+        QTest::mouseClick(abiertas[0], Qt::LeftButton);
+        QTest::keyClick(abiertas[0], Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(abiertas[0]->text(), queda);
+
+        QTest::mouseClick(abiertas[1], Qt::LeftButton);
+        std::unique_ptr<QMenu> menu(static_cast<TCasilla *>(abiertas[1])->CrearMenu());
+        for (QAction *accion : menu->actions())
+            if (accion->text() == QLatin1String("&Pegar") || accion->text() == QLatin1String("&Paste"))
+                accion->trigger();
+        QCOMPARE(abiertas[1]->text(), queda);
+
+        QMimeData datos;
+        datos.setText(pegado);
+        QDropEvent soltar(QPointF(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(abiertas[2], &soltar);
+        // Cells take no drops at all.
+        QCOMPARE(abiertas[2]->text(), QString());
+    }
+
+    // ---------------------------------------------------- the edit menu
+
+    // In Spanish whatever the desktop's language, and without the shortcuts
+    // the cell refuses.
+    void menuDeLaCasilla()
+    {
+        std::unique_ptr<QMenu> menu(static_cast<TCasilla *>(Abierta())->CrearMenu());
+        QStringList textos;
+        for (QAction *accion : menu->actions())
+            if (!accion->isSeparator())
+                textos << accion->text();
+        const QStringList esperados{QStringLiteral("&Deshacer"), QStringLiteral("&Rehacer"), QStringLiteral("Cor&tar"),
+                                    QStringLiteral("&Copiar"),   QStringLiteral("&Pegar"),   QStringLiteral("Borrar"),
+                                    QStringLiteral("Seleccionar todo")};
+        QCOMPARE(textos, esperados);
+    }
+
+    // ------------------------------------------------ a click taken away
+
+    // With a cell focused on a full, right board, pressing "Nuevo" moves the
+    // focus and brings the completion message, which takes the release: the
+    // button must not stay pressed, on screen or for a screen reader.
+    void ningunBotonQuedaPulsado()
+    {
+        QLineEdit *casilla = Abierta();
+        QTest::mouseClick(casilla, Qt::LeftButton);
+        Pulsar("btnResolver");
+        casilla->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), casilla);
+
+        QPushButton *nuevo = Boton("btnNuevo");
+        QTest::mousePress(nuevo, Qt::LeftButton);
+        QCOMPARE(modales->Textos.size(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(!nuevo->isDown());
+        QAccessibleInterface *boton = QAccessible::queryAccessibleInterface(nuevo);
+        QVERIFY(!boton->state().pressed);
+        // The board is still the solved one: the click was used up.
+        QVERIFY(!Boton("btnResolver")->isEnabled());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_FONT_DPI", "120");
+    QApplication aplicacion(argc, argv);
+    if (!TraducirQtAlEspanol())
+        qWarning("Qt's Spanish translation is not installed");
+    TstEscritorio prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "tst_escritorio.moc"
