@@ -552,8 +552,8 @@ private:
     // ------------------------------------------------------------ keys
 
     // The kinds of key a careless player presses, and how often (out of the
-    // sum of the weights, 100): a kind is either always the same key or drawn
-    // by one of the members below.
+    // sum of the weights): a kind is either always the same key or drawn by
+    // one of the members below.
     struct TClaseDeTecla
     {
         int Peso;
@@ -582,6 +582,7 @@ private:
             {2, nullptr, Tecla(Qt::Key_Delete, {}, Qt::ShiftModifier)},
             {2, nullptr, Tecla(Qt::Key_Backspace, QStringLiteral("\b"), Qt::AltModifier)},
             {3, nullptr, Tecla(Qt::Key_Space, QStringLiteral(" "), {}, true)},
+            {1, nullptr, Tecla(Qt::Key_Pause, {}, {}, true)},
         };
         int total = 0;
         for (const TClaseDeTecla &clase : clases)
@@ -770,6 +771,9 @@ private:
             else if (t.Modificadores == Qt::NoModifier && t.Codigo == Qt::Key_Delete)
                 previsto = Previsto(casilla, TEdicion::Suprimir);
         }
+        accion.Pausa = EsTeclaDePausa(t);
+        if (accion.Pausa)
+            AlternarPausa();
         QTest::sendKeyEvent(QTest::Click, destino, t.Codigo, t.Texto, t.Modificadores);
         accion.Texto = QStringLiteral("key 0x") + QString::number(int(t.Codigo), 16) + QStringLiteral(" text ")
                        + Visible(t.Texto) + QStringLiteral(" mods 0x") + QString::number(int(t.Modificadores), 16)
@@ -970,12 +974,27 @@ private:
         return accion;
     }
 
-    TAccion Pausa()
+    // The model's side of a pause or a resume, before the click or key.
+    void AlternarPausa()
     {
-        TAccion accion;
         // The cell that has the focus gets it back on resuming.
         if (!Modelo.Pausado)
             Modelo.CasillaPausada = IndiceDe(CasillaConFoco());
+        Modelo.Pausado = !Modelo.Pausado;
+    }
+
+    // P (alone or with Shift) and the Pause key pause and resume from
+    // anywhere in the window; a cell refuses the letter and passes it on.
+    static bool EsTeclaDePausa(const TTecla &t)
+    {
+        const Qt::KeyboardModifiers otras = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        return t.Codigo == Qt::Key_Pause || (t.Codigo == Qt::Key_P && !(t.Modificadores & otras));
+    }
+
+    TAccion Pausa()
+    {
+        TAccion accion;
+        AlternarPausa();
         switch (Sorteo(3)) {
         case 0:
             QTest::mouseClick(btnPausa, Qt::LeftButton, {}, QPoint(2, 2));
@@ -988,7 +1007,6 @@ private:
             break;
         }
         }
-        Modelo.Pausado = !Modelo.Pausado;
         accion.Pausa = true;
         return accion;
     }
