@@ -18,6 +18,7 @@ class TstVentana : public QObject
     Q_OBJECT
 
     std::unique_ptr<TSodokuDePrueba> w;
+    bool RelojActivoAlAbrir = false;
 
     QLineEdit *CasillaAbierta() const { return w->Abiertas().value(0); }
 
@@ -40,6 +41,12 @@ private slots:
     {
         w = std::make_unique<TSodokuDePrueba>(43200000u);
         QVERIFY(w->Abrir());
+        // The timer runs from the start; from here on time passes only
+        // through RelojTimer() calls.
+        auto *reloj = w->Control<QTimer>("Reloj");
+        QVERIFY(reloj);
+        RelojActivoAlAbrir = reloj->isActive();
+        reloj->stop();
     }
 
     void cleanup() { w.reset(); }
@@ -105,7 +112,7 @@ private slots:
             QCOMPARE(w->Control<QRadioButton>(qPrintable(QStringLiteral("rdNivel%1").arg(i)))->text(), niveles[i]);
         QVERIFY(w->Control<QRadioButton>("rdNivel0")->isChecked());
         auto *reloj = w->Control<QTimer>("Reloj");
-        QVERIFY(reloj->isActive());
+        QVERIFY(RelojActivoAlAbrir);
         QCOMPARE(reloj->interval(), 500);
         QCOMPARE(reloj->timerType(), Qt::PreciseTimer);
         auto *img1 = w->Control<QLabel>("imgReloj1");
