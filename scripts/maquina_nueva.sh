@@ -204,12 +204,12 @@ limpiar() {
         local montajes restos
         montajes="$(montajes_bajo "$TRABAJO")"
         if [[ -n "$montajes" ]]; then
-            umount -R "$TRABAJO/raiz" 2>/dev/null || true
+            # The deepest first; lazily only what a plain umount leaves.
+            local punto
+            while read -r punto; do
+                umount -R "$punto" 2>/dev/null || umount -R -l "$punto" 2>/dev/null || true
+            done < <(sort -r <<<"$montajes")
             montajes="$(montajes_bajo "$TRABAJO")"
-            if [[ -n "$montajes" ]]; then
-                umount -R -l "$TRABAJO/raiz" 2>/dev/null || true
-                montajes="$(montajes_bajo "$TRABAJO")"
-            fi
         fi
         restos="$(procesos_bajo "$TRABAJO" | tr '\n' ' ')"
         if [[ -n "$restos" ]]; then
