@@ -38,8 +38,9 @@ QColor clWindowText()
 
 double Contraste(const QColor &uno, const QColor &otro)
 {
-    const auto [oscura, clara] = std::minmax(Luminancia(uno), Luminancia(otro));
-    return (clara + 0.05) / (oscura + 0.05);
+    const double a = Luminancia(uno);
+    const double b = Luminancia(otro);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 QColor TextoSobre(const QColor &fondo)
