@@ -118,7 +118,7 @@ private slots:
     void dialogo();
     void controles_data();
     void controles();
-    void centrado();
+    void centradoSinGestorDeVentanas();
     void focoYOrdenDeTabulacion();
 
     void fechaConDobleClick();
@@ -305,7 +305,9 @@ void TstDedicatoria::controles()
     }
 }
 
-void TstDedicatoria::centrado()
+// Without a window manager there is no frame, so this checks only the
+// arithmetic; gestor_real.sh holds the claim for a framed window under openbox.
+void TstDedicatoria::centradoSinGestorDeVentanas()
 {
     const auto dialogo = AbrirSinModal();
     QVERIFY(dialogo);

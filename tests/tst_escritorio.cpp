@@ -251,6 +251,19 @@ private slots:
         QVERIFY(panel->accessibleDescription().contains(QLatin1String("Pausa")));
     }
 
+    // The pointer over either frame of the clock picture is over the panel,
+    // so the panel's hint is the one that shows, however often the frames
+    // swap; the hint itself appearing is checked in a real window.
+    void elRelojDejaPasarAlRaton()
+    {
+        auto *panel = w->Control<QWidget>("btnPausa");
+        const QPoint centro = panel->mapTo(w.get(), panel->rect().center());
+        for (int tick = 0; tick < 2; ++tick) {
+            QCOMPARE(w->childAt(centro), panel);
+            w->RelojTimer();
+        }
+    }
+
     // A screen reader cannot write into a cell hidden by the pause.
     void escrituraAccesibleEnPausa()
     {
