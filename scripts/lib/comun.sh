@@ -73,17 +73,22 @@ abortar() {
 
 # ------------------------------------------------------------- waiting
 
-# Runs a command ESPERAR_POR_SEGUNDO times a second until it succeeds, at
-# most $1 seconds.
+# Microseconds on the system clock, from bash itself (no process started).
+microsegundos() { local t=${EPOCHREALTIME//[.,]/}; echo $((10#$t)); }
+
+# Runs a command until it succeeds, at most $1 seconds of real time (a
+# command that takes its time itself does not stretch that), pausing
+# 1/ESPERAR_POR_SEGUNDO s between tries. The command runs at least once.
 esperar() {
-    local limite=$(($1 * ESPERAR_POR_SEGUNDO)) i paso
+    local fin paso
+    fin=$(($(microsegundos) + $1 * 1000000))
     printf -v paso '0.%03d' $((1000 / ESPERAR_POR_SEGUNDO))
     shift
-    for ((i = 0; i < limite; i++)); do
+    while true; do
         "$@" && return 0
+        (($(microsegundos) < fin)) || return 1
         sleep "$paso"
     done
-    return 1
 }
 
 # The last three lines of file $1, on one line.

@@ -102,6 +102,42 @@ arrancar_openbox() {
     fi
 }
 
+# The frame of top-level window $1 as the window manager drew it, in root
+# coordinates: "left top width height". The client's place and size come
+# from xwininfo, the borders and title bar from _NET_FRAME_EXTENTS (none
+# without a window manager).
+marco_de_ventana() {
+    local x y ancho alto izq der arr aba
+    read -r x y ancho alto < <(xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+        END { print x, y, w, h }')
+    if [[ -z "$alto" ]]; then
+        MOTIVO="xwininfo could not read window $1"
+        return 1
+    fi
+    read -r izq der arr aba < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null \
+        | awk -F'= ' '/=/ { gsub(/,/, "", $2); print $2 }')
+    echo "$((x - ${izq:-0})) $((y - ${arr:-0})) $((ancho + ${izq:-0} + ${der:-0})) $((alto + ${arr:-0} + ${aba:-0}))"
+}
+
+# The size of the screen (the root window): "width height".
+tamano_de_pantalla() { xwininfo -root | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w, h }'; }
+
+# The id of a visible tooltip window (_NET_WM_WINDOW_TYPE_TOOLTIP) of
+# process $1, if it shows one; Qt's tooltips are such windows, unmanaged
+# (override-redirect) and named after the program.
+pista_visible() {
+    local ventana
+    for ventana in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        if xprop -id "$ventana" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP; then
+            echo "$ventana"
+            return 0
+        fi
+    done
+    return 1
+}
+
 # ------------------------------------------------------------------ buses
 
 # Starts a private session bus and exports DBUS_SESSION_BUS_ADDRESS.
@@ -167,8 +203,9 @@ arrancar_bus_accesibilidad() {
 # ------------------------------------------------------------ screenshots
 
 # Screenshot of window $1 (an X window id, or root) into file $2; a format
-# prefix such as png: may stand before the file name.
-captura() { import -silent -window "$1" "$2"; }
+# prefix such as png: may stand before the file name. Fails after 5 s: import
+# waits for ever on a window that has gone.
+captura() { timeout -k 2 5 import -silent -window "$1" "$2"; }
 
 # Number of differing pixels in crop $3 of images $1 and $2 (ImageMagick).
 diferencia() {
@@ -177,3 +214,13 @@ diferencia() {
     echo "${ae%% *}"
 }
 igual() { [[ "$(diferencia "$1" "$2" "$3")" == 0 ]]; }
+
+# The colour of pixel $2,$3 of image $1 as "R G B", 0 to 255.
+color_en() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]\n" info:; }
+
+# Every pixel of crop $2 (WIDTHxHEIGHT+LEFT+TOP) of image $1 as lines
+# "X Y R G B" (0 to 255), X and Y in the crop, row by row, for awk to read.
+pixeles() {
+    convert "$1[$2]" +repage -depth 8 rgb:- | od -An -v -tu1 -w3 \
+        | awk -v ancho="${2%%x*}" '{ i = NR - 1; print i % ancho, int(i / ancho), $1, $2, $3 }'
+}

@@ -110,3 +110,60 @@ al_salir parar_juego
 
 # Design position of cell row or column $1 (its left or top edge).
 casilla() { echo $((32 + 24 * ($1 - 1) + 4 * (($1 - 1) / 3))); }
+
+# ----------------------------------------------------------- design units
+#
+# The window is 600x364 design units, which are pixels at 120 dpi; its width
+# in pixels (ANCHO, set by arrancar_juego) gives the scale. Rectangles are
+# given as four numbers: left, top, width, height, in design units.
+
+RECT_NUEVO=(448 24 129 33)
+RECT_RESOLVER=(448 72 129 33)
+RECT_CORREGIR=(448 120 129 33)
+RECT_TERMINAR=(448 216 129 33)
+RECT_PAUSA=(310 200 90 140)
+# The clock's pictures inside the pause panel.
+RECT_RELOJ=(320 210 70 120)
+RECT_TABLERO=(24 24 241 241)
+# A spot of the bare window, far from every control and hint.
+RECT_FONDO=(130 310 40 30)
+
+# Design position or length $1 in window pixels.
+px_de() { echo $((($1 * ANCHO * 2 + 600) / 1200)); }
+# The centre of the design span from $1, $2 long, in window pixels.
+centro_de() { echo $((((2 * $1 + $2) * ANCHO + 600) / 1200)); }
+# ImageMagick crop geometry of the design rectangle $1..$4 in a screenshot of
+# the window.
+recorte_de() { echo "$(px_de "$3")x$(px_de "$4")+$(px_de "$1")+$(px_de "$2")"; }
+# The design rectangle of cell row $1, column $2.
+rect_casilla() { echo "$(casilla "$2") $(casilla "$1") 25 25"; }
+
+# Moves the pointer to the centre of the design rectangle $1..$4 of the
+# game's window; pulsar_en also clicks there with the left button.
+apuntar_a() { xdotool mousemove --window "$WID" "$(centro_de "$1" "$3")" "$(centro_de "$2" "$4")"; }
+pulsar_en() { xdotool mousemove --window "$WID" "$(centro_de "$1" "$3")" "$(centro_de "$2" "$4")" click 1; }
+
+# casilla and px_de for awk programs, which get ANCHO as the variable ancho.
+_AWK_CASILLAS='
+    function px(d) { return int((d * ancho * 2 + 600) / 1200) }
+    function casilla(n) { return 32 + 24 * (n - 1) + 4 * int((n - 1) / 3) }'
+
+# One line per cell of a screenshot $1 of the window, row by row: "R C red
+# green blue", the colour of the cell's background five design units in
+# from its top left corner (where no digit, cursor, frame or focus is
+# drawn). A cell on the board's grey panel colour is hidden.
+fondos_de_casillas() {
+    pixeles "$1" "$(recorte_de "${RECT_TABLERO[@]}")" | awk -v ancho="$ANCHO" \
+        -v x0="$(px_de "${RECT_TABLERO[0]}")" -v y0="$(px_de "${RECT_TABLERO[1]}")" "$_AWK_CASILLAS"'
+        BEGIN {
+            for (r = 1; r <= 9; r++)
+                for (c = 1; c <= 9; c++)
+                    cual[(px(casilla(c) + 5) - x0) "," (px(casilla(r) + 5) - y0)] = r " " c
+        }
+        ($1 "," $2) in cual { print cual[$1 "," $2], $3, $4, $5 }'
+}
+
+# How many cells of screenshot $1 show the grey of the board's panel
+# (128,128,128), that is are hidden: 81 while paused, 0 otherwise.
+casillas_ocultas() { fondos_de_casillas "$1" | awk '$3 == 128 && $4 == 128 && $5 == 128 { n++ } END { print n + 0 }'; }
+

@@ -1,0 +1,379 @@
+#!/usr/bin/env bash
+# escritorio_real.sh - the pause, its keys and the focus, and the digits under
+# a dark desktop theme, in the real game window.
+#
+# Usage: tests/escritorio_real.sh path/to/sodoku
+#
+# Starts its own Xvfb at 120 dpi (Xft.dpi 120: the design resolution, where
+# the window is 600x364 pixels and a design unit is a pixel) with openbox
+# managing it, and runs the built game on the xcb platform once for each
+# part, driving it with xdotool as a player would:
+#
+#   nuevo     click "Nuevo", then the clock picture twice (pause, resume),
+#             then Return: the board was hidden and shown again, Return
+#             pressed "Nuevo" once more (a new board), and the game still
+#             runs. Before the pause kept the focus, it sat on "Terminar"
+#             after the resume and Return ended the game.
+#   corregir  click "Corregir", then the clock twice, then Space: the button
+#             shows "Volver" with the focus as before the pause and
+#             "Terminar" has no focus; Space presses "Volver" (the caption
+#             changes back) and the game still runs.
+#   teclas    click an open cell, press P: the 81 cells are hidden; P again:
+#             shown, and the focus is back in that cell (a digit typed then
+#             goes into it). Click a given cell, press Pause: hidden; Pause
+#             again: shown.
+#   oscuro    under GTK's dark theme (QT_QPA_PLATFORMTHEME=gtk3
+#             GTK_THEME=Adwaita:dark), every given cell (on silver) and,
+#             after "Resolver", every red cell has a digit whose contrast
+#             with the cell's background is at least 4.5:1 (WCAG AA): the
+#             pixel of the cell's middle that stands out most from the
+#             background is compared with it. Skipped when Qt's GTK theme
+#             plugin (qt6-gtk-platformtheme) is not installed.
+#
+# Each part ends the game with "Terminar" and checks exit code 0. Every
+# check prints "ok - ..." or "not ok - ..."; the last line counts them, and
+# the exit code is non-zero if one failed. Screenshots and the game's output
+# go to a temporary directory that is kept, and named, when something fails
+# or when ESCRITORIO_REAL_CONSERVAR=1. Needs Xvfb, openbox, xdotool, xrdb,
+# xprop and ImageMagick. Takes about 15 s.
+set -euo pipefail
+
+uso() { echo "usage: $0 path/to/sodoku" >&2; exit 2; }
+[[ $# -eq 1 && "$1" != -* ]] || uso
+SODOKU="$1"
+# shellcheck source-path=SCRIPTDIR source=../scripts/lib/juego.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/juego.sh"
+[[ -x "$SODOKU" ]] || abortar "game not found or not executable: $SODOKU"
+SODOKU="$(cd "$(dirname "$SODOKU")" && pwd)/$(basename "$SODOKU")"
+
+crear_temporal escritorio_real "screenshots and logs"
+# shellcheck disable=SC2034 # read by the cleanup in scripts/lib/comun.sh
+CONSERVAR="${ESCRITORIO_REAL_CONSERVAR:-0}"
+limpiar_al_salir
+
+preparar_entorno QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME
+arrancar_xvfb --dpi 120 || abortar "$MOTIVO"
+arrancar_openbox || abortar "$MOTIVO"
+echo "# display $DISPLAY at 120 dpi, openbox"
+
+# ---------------------------------------------------------- screenshots
+
+# Takes screenshot $TMP/$1.png of the game's window.
+foto() { captura "$WID" "$TMP/$1.png"; }
+
+# A cell is shown when its background is white, silver or red (the game's
+# colours on the light default palette), hidden on the panel's grey.
+casillas_a_la_vista() {
+    fondos_de_casillas "$1" | awk '
+        ($3 >= 240 && $4 >= 240 && $5 >= 240) || ($3 == 192 && $4 == 192 && $5 == 192) \
+            || ($3 == 255 && $4 == 0 && $5 == 0) { n++ } END { print n + 0 }'
+}
+tablero_oculto() { foto ahora && [[ "$(casillas_ocultas "$TMP/ahora.png")" == 81 ]]; }
+tablero_a_la_vista() { foto ahora && [[ "$(casillas_a_la_vista "$TMP/ahora.png")" == 81 ]]; }
+
+# The window has settled: the board and the buttons (not the clock, which
+# runs) are the same in two screenshots in a row; the last is
+# $TMP/quieta.png.
+ventana_quieta() {
+    foto quieta || return 1
+    if [[ -f "$TMP/previa.png" ]] && igual "$TMP/previa.png" "$TMP/quieta.png" "$(recorte_de 0 0 280 364)" \
+        && igual "$TMP/previa.png" "$TMP/quieta.png" "$(recorte_de 440 0 160 364)"; then
+        return 0
+    fi
+    mv "$TMP/quieta.png" "$TMP/previa.png"
+    return 1
+}
+# Waits for the window to settle and keeps that screenshot as $TMP/$1.png.
+foto_quieta() {
+    rm -f "$TMP/previa.png" "$TMP/quieta.png"
+    esperar 5 ventana_quieta || return 1
+    mv "$TMP/quieta.png" "$TMP/$1.png"
+}
+
+# The design rectangle $2..$5 differs between the window now (kept as
+# $TMP/ahora.png) and screenshot $TMP/$1.png.
+cambio() {
+    local antes=$1
+    shift
+    foto ahora && ! igual "$TMP/ahora.png" "$TMP/$antes.png" "$(recorte_de "$@")"
+}
+
+# ------------------------------------------------------------ the pause
+
+# Starts part $1 with the assignments $2... and waits for the whole board.
+empezar() {
+    arrancar "$@" || return 1
+    if ! esperar 10 tablero_a_la_vista; then
+        no_ok "$1: the 81 cells never showed (window ${ANCHO}x${ALTO})"
+        return 1
+    fi
+}
+
+# A click on the clock picture, the pointer then put away so that no hint
+# comes up over the window; waits for the board to be hidden (pausa) or
+# shown (sigue) as check $1.
+clic_en_reloj() {
+    pulsar_en "${RECT_RELOJ[@]}"
+    apuntar_a "${RECT_FONDO[@]}"
+    if [[ "$2" == pausa ]]; then
+        esperar 3 tablero_oculto && { ok "$1: a click on the clock picture hides the 81 cells"; return 0; }
+        no_ok "$1: a click on the clock picture did not hide the cells ($(casillas_ocultas "$TMP/ahora.png") of 81 hidden)"
+    else
+        esperar 3 tablero_a_la_vista && { ok "$1: a second click on the clock picture shows the 81 cells again"; return 0; }
+        no_ok "$1: a second click on the clock picture did not bring the cells back"
+    fi
+    cp "$TMP/ahora.png" "$TMP/$1-reloj-$2.png"
+    return 1
+}
+
+# The game must still run a second after key $2 of part $1.
+sigue_vivo() {
+    if juego_muerto || esperar 1 juego_muerto; then
+        local rc=0
+        wait "$JUEGO_PID" || rc=$?
+        JUEGO_PID=""
+        no_ok "$1: $2 after the resume ended the game (exit code $rc): the focus had gone to \"Terminar\""
+        return 1
+    fi
+    ok "$1: the game still runs after $2"
+}
+
+terminar() {
+    pulsar_en "${RECT_TERMINAR[@]}"
+    esperar_fin "$1" 5
+}
+
+parte_nuevo() {
+    local p=nuevo
+    empezar $p || return 1
+    pulsar_en "${RECT_NUEVO[@]}"
+    apuntar_a "${RECT_FONDO[@]}"
+    foto_quieta $p-antes || { no_ok "$p: the window never settled after Nuevo"; return 1; }
+    clic_en_reloj $p pausa || return 1
+    clic_en_reloj $p sigue || return 1
+    foto $p-reanudado
+    xdotool key Return
+    # Return on "Nuevo" deals a new board; on "Terminar" it ends the game.
+    # shellcheck disable=SC2016 # expanded by eval, on every try
+    esperar 3 eval 'juego_muerto || cambio $p-antes "${RECT_TABLERO[@]}"' || true
+    if juego_vivo && ! igual "$TMP/ahora.png" "$TMP/$p-antes.png" "$(recorte_de "${RECT_TABLERO[@]}")"; then
+        ok "$p: Return after the resume pressed \"Nuevo\" again: a new board"
+    elif juego_vivo; then
+        no_ok "$p: Return after the resume changed nothing: \"Nuevo\" did not have the focus"
+    fi
+    sigue_vivo $p Return || return 1
+    terminar $p
+}
+
+parte_corregir() {
+    local p=corregir
+    empezar $p || return 1
+    foto $p-inicio
+    pulsar_en "${RECT_CORREGIR[@]}"
+    apuntar_a "${RECT_FONDO[@]}"
+    # The caption reads "Volver" now: the button differs from the start.
+    if ! esperar 3 cambio $p-inicio "${RECT_CORREGIR[@]}"; then
+        no_ok "$p: the button \"Corregir\" did not change after a click"
+        return 1
+    fi
+    foto_quieta $p-volver || { no_ok "$p: the window never settled after Corregir"; return 1; }
+    clic_en_reloj $p pausa || return 1
+    clic_en_reloj $p sigue || return 1
+    foto_quieta $p-reanudado || { no_ok "$p: the window never settled after the resume"; return 1; }
+    if igual "$TMP/$p-volver.png" "$TMP/$p-reanudado.png" "$(recorte_de "${RECT_CORREGIR[@]}")"; then
+        ok "$p: after the resume \"Volver\" looks as before the pause, focus frame included"
+    else
+        no_ok "$p: after the resume \"Volver\" does not look as before the pause"
+    fi
+    if igual "$TMP/$p-volver.png" "$TMP/$p-reanudado.png" "$(recorte_de "${RECT_TERMINAR[@]}")"; then
+        ok "$p: \"Terminar\" has not taken the focus"
+    else
+        no_ok "$p: \"Terminar\" looks different after the resume (it took the focus)"
+    fi
+    xdotool key space
+    # shellcheck disable=SC2016 # expanded by eval, on every try
+    esperar 3 eval 'juego_muerto || cambio $p-volver "${RECT_CORREGIR[@]}"' || true
+    if juego_vivo && ! igual "$TMP/ahora.png" "$TMP/$p-volver.png" "$(recorte_de "${RECT_CORREGIR[@]}")"; then
+        ok "$p: Space after the resume pressed \"Volver\": its caption changed back"
+    elif juego_vivo; then
+        no_ok "$p: Space after the resume did not press \"Volver\""
+    fi
+    sigue_vivo $p Space || return 1
+    terminar $p
+}
+
+# The first cell of screenshot $1 whose background has the colour of awk
+# condition $2, leaving out cell 1,1 (it has the focus at the start) and the
+# last one.
+primera_casilla() {
+    fondos_de_casillas "$1" | awk "!(\$1 == 1 && \$2 == 1) && !(\$1 == 9 && \$2 == 9) && ($2) { print \$1, \$2; exit }"
+}
+
+parte_teclas() {
+    local p=teclas r c abierta dada
+    empezar $p || return 1
+    foto_quieta $p-inicio || { no_ok "$p: the window never settled"; return 1; }
+    # shellcheck disable=SC2016 # awk conditions
+    abierta="$(primera_casilla "$TMP/$p-inicio.png" '$3 >= 240 && $4 >= 240 && $5 >= 240')"
+    # shellcheck disable=SC2016 # awk conditions
+    dada="$(primera_casilla "$TMP/$p-inicio.png" '$3 == 192 && $4 == 192 && $5 == 192')"
+    if [[ -z "$abierta" || -z "$dada" ]]; then
+        no_ok "$p: no open or no given cell found on the board"
+        return 1
+    fi
+
+    read -r r c <<<"$abierta"
+    # shellcheck disable=SC2046 # the rectangle is four words
+    pulsar_en $(rect_casilla "$r" "$c")
+    apuntar_a "${RECT_FONDO[@]}"
+    xdotool key p
+    if esperar 3 tablero_oculto; then
+        ok "$p: P in the open cell $r,$c hides the 81 cells"
+    else
+        cp "$TMP/ahora.png" "$TMP/$p-p.png"
+        no_ok "$p: P in the open cell $r,$c did not hide the cells"
+        return 1
+    fi
+    xdotool key p
+    if esperar 3 tablero_a_la_vista; then
+        ok "$p: P again shows the 81 cells"
+    else
+        cp "$TMP/ahora.png" "$TMP/$p-p2.png"
+        no_ok "$p: P again did not show the cells"
+        return 1
+    fi
+    # The digit goes in only if the focus came back to the cell; Tab takes
+    # the focus (and its blinking cursor) out of it before it is compared.
+    xdotool key 5 Tab
+    # shellcheck disable=SC2046 # the rectangle is four words
+    if esperar 3 cambio $p-inicio $(rect_casilla "$r" "$c"); then
+        ok "$p: the focus is back in cell $r,$c after the resume: the digit 5 went in"
+    else
+        no_ok "$p: a digit typed after the resume did not go into cell $r,$c"
+    fi
+
+    read -r r c <<<"$dada"
+    # shellcheck disable=SC2046 # the rectangle is four words
+    pulsar_en $(rect_casilla "$r" "$c")
+    apuntar_a "${RECT_FONDO[@]}"
+    xdotool key Pause
+    if esperar 3 tablero_oculto; then
+        ok "$p: Pause in the given cell $r,$c hides the 81 cells"
+    else
+        cp "$TMP/ahora.png" "$TMP/$p-pausa.png"
+        no_ok "$p: Pause in the given cell $r,$c did not hide the cells"
+        return 1
+    fi
+    xdotool key Pause
+    if esperar 3 tablero_a_la_vista; then
+        ok "$p: Pause again shows the 81 cells"
+    else
+        cp "$TMP/ahora.png" "$TMP/$p-pausa2.png"
+        no_ok "$p: Pause again did not show the cells"
+        return 1
+    fi
+    terminar $p
+}
+
+# ------------------------------------------------------ the dark theme
+
+# For each cell of screenshot $1 whose background (fondos_de_casillas) has
+# the colour $2 (R G B), a line "R C contrast": the WCAG contrast ratio
+# between that background and the pixel of the cell's middle (its outer
+# fifth left out: frame and focus) that stands out most from it.
+contrastes() {
+    local lado margen
+    lado=$(px_de 25) margen=$(($(px_de 25) / 5))
+    {
+        fondos_de_casillas "$1" | awk -v color="$2" '{ print "fondo", $0, ($3 " " $4 " " $5 == color) }'
+        pixeles "$1" "$(recorte_de "${RECT_TABLERO[@]}")"
+    } | awk -v ancho="$ANCHO" -v x0="$(px_de "${RECT_TABLERO[0]}")" -v y0="$(px_de "${RECT_TABLERO[1]}")" \
+        -v lado="$lado" -v margen="$margen" "$_AWK_CASILLAS"'
+        function lineal(v) { v /= 255; return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ^ 2.4 }
+        function luz(R, G, B) { return 0.2126 * lineal(R) + 0.7152 * lineal(G) + 0.0722 * lineal(B) }
+        BEGIN {
+            # Which cell, if any, has each column and each row of the crop
+            # in its middle.
+            for (n = 1; n <= 9; n++)
+                for (d = margen; d < lado - margen; d++) {
+                    columna[px(casilla(n)) + d - x0] = n
+                    fila[px(casilla(n)) + d - y0] = n
+                }
+        }
+        $1 == "fondo" {
+            if ($7) { fondo[$2, $3] = luz($4, $5, $6); minima[$2, $3] = 2; maxima[$2, $3] = -1 }
+            next
+        }
+        ($2 in fila) && ($1 in columna) && ((fila[$2], columna[$1]) in fondo) {
+            k = fila[$2] SUBSEP columna[$1]
+            l = luz($3, $4, $5)
+            if (l < minima[k]) minima[k] = l
+            if (l > maxima[k]) maxima[k] = l
+        }
+        END {
+            for (k in fondo) {
+                split(k, rc, SUBSEP)
+                a = (fondo[k] + 0.05) / (minima[k] + 0.05)
+                b = (maxima[k] + 0.05) / (fondo[k] + 0.05)
+                printf "%d %d %.2f\n", rc[1], rc[2], (a > b ? a : b)
+            }
+        }' | sort -k1,1n -k2,2n
+}
+
+# Checks the cells of colour $2 (named $3) in screenshot $TMP/$1.png: at
+# least $4 of them, each with a contrast of 4.5 or more.
+comprobar_contrastes() {
+    local p=oscuro foto=$1 color=$2 nombre=$3 minimo=$4 lineas cuantas peores
+    lineas="$(contrastes "$TMP/$foto.png" "$color")"
+    cuantas="$(grep -c . <<<"$lineas" || true)"
+    if ((cuantas < minimo)); then
+        no_ok "$p: only $cuantas $nombre cells found in $foto.png, expected at least $minimo"
+        return 1
+    fi
+    peores="$(awk '$3 < 4.5 { if (++n <= 8) printf " %d,%d (%s:1)", $1, $2, $3 }
+        END { if (n > 8) printf " and %d more", n - 8 }' <<<"$lineas")"
+    if [[ -z "$peores" ]]; then
+        ok "$p: the digits of all $cuantas $nombre cells have a contrast of at least 4.5:1 (lowest $(sort -k3,3n <<<"$lineas" | head -n1 | cut -d' ' -f3):1)"
+    else
+        no_ok "$p: $nombre cells whose digit has a contrast under 4.5:1:$peores"
+    fi
+}
+
+parte_oscuro() {
+    local p=oscuro tema="" candidato fondo_ventana luz
+    for candidato in /usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so; do
+        if [[ -e "$candidato" ]]; then tema="$candidato"; break; fi
+    done
+    if [[ -z "$tema" ]]; then
+        echo "ok - $p # SKIP Qt's GTK theme plugin libqgtk3.so is not installed (qt6-gtk-platformtheme)"
+        return 0
+    fi
+    arrancar $p QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark || return 1
+    foto_quieta $p-dadas || { no_ok "$p: the window never settled"; return 1; }
+    # The theme took: the bare window is dark.
+    fondo_ventana="$(color_en "$TMP/$p-dadas.png" "$(centro_de "${RECT_FONDO[0]}" "${RECT_FONDO[2]}")" \
+        "$(centro_de "${RECT_FONDO[1]}" "${RECT_FONDO[3]}")")"
+    read -r -a luz <<<"$fondo_ventana"
+    if ((luz[0] + luz[1] + luz[2] < 3 * 96)); then
+        ok "$p: the window is dark under Adwaita:dark (background $fondo_ventana)"
+    else
+        no_ok "$p: the dark theme did not take: the window background is $fondo_ventana"
+        return 1
+    fi
+    comprobar_contrastes $p-dadas "192 192 192" given 17
+    pulsar_en "${RECT_RESOLVER[@]}"
+    apuntar_a "${RECT_FONDO[@]}"
+    foto_quieta $p-resuelto || { no_ok "$p: the window never settled after Resolver"; return 1; }
+    comprobar_contrastes $p-resuelto "255 0 0" "red (solved)" 1
+    comprobar_contrastes $p-resuelto "192 192 192" "given (solved)" 17
+    terminar $p
+}
+
+# ------------------------------------------------------------------- main
+
+for parte in nuevo corregir teclas oscuro; do
+    "parte_$parte" || salida_del_juego "$parte"
+    parar_juego
+done
+
+cerrar_cuenta
