@@ -206,6 +206,8 @@ arrancar_bus_accesibilidad() {
 # prefix such as png: may stand before the file name. Fails after 5 s: import
 # waits for ever on a window that has gone.
 captura() { timeout -k 2 5 import -silent -window "$1" "$2"; }
+# Screenshot of crop $3 (WIDTHxHEIGHT+LEFT+TOP) of window $1 into file $2.
+captura_recorte() { timeout -k 2 5 import -silent -window "$1" -crop "$3" +repage "$2"; }
 
 # Number of differing pixels in crop $3 of images $1 and $2 (ImageMagick).
 diferencia() {

@@ -1,0 +1,249 @@
+#!/usr/bin/env bash
+# gestor_real.sh - what only a window manager and a real pointer decide: the
+# pause panel's hint over the running clock, and the dedication centred
+# with its frame.
+#
+# Usage: tests/gestor_real.sh path/to/sodoku
+#
+# Starts its own Xvfb with openbox managing it and runs the built game on
+# the xcb platform, driven with xdotool:
+#
+#   pista        at 120 dpi, while the clock runs (its two pictures swap
+#                every 500 ms), the pointer rests on the clock picture ten
+#                times, coming in five times while imgReloj1 shows and five
+#                times while imgReloj2 shows (the picture on screen is told
+#                apart by comparing it with resources/reloj1.bmp and
+#                reloj2.bmp). Each time the panel's hint ("Hacer una
+#                pausa...", a tooltip window of the game) must come up
+#                within 3 s and stay up through two swaps of the pictures;
+#                every hint must look like the first one. Before the
+#                pictures let the pointer through, no hint came up, or it
+#                went within 0.6 s.
+#   centrado_96  at 96 dpi (Xft.dpi), Shift+Ctrl+Alt with a right click on
+#   centrado_120 the centre cell opens "So doku"; the centre of its frame
+#                (the client window from xwininfo plus _NET_FRAME_EXTENTS)
+#                must be within 2 px of the screen's centre, and stay
+#                there. Before, it sat 10.5 px low at 96 dpi and 12.5 px low
+#                at 120 dpi: centred by its client area alone.
+#
+# Each part ends the game with "Terminar" and checks exit code 0. Every
+# check prints "ok - ..." or "not ok - ..."; the last line counts them, and
+# the exit code is non-zero if one failed. Screenshots and the game's output
+# go to a temporary directory that is kept, and named, when something fails
+# or when GESTOR_REAL_CONSERVAR=1. Needs Xvfb, openbox, xdotool, xrdb,
+# xprop, xwininfo and ImageMagick. Takes about 40 s.
+set -euo pipefail
+
+uso() { echo "usage: $0 path/to/sodoku" >&2; exit 2; }
+[[ $# -eq 1 && "$1" != -* ]] || uso
+SODOKU="$1"
+RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source-path=SCRIPTDIR source=../scripts/lib/juego.sh
+source "$RAIZ/scripts/lib/juego.sh"
+[[ -x "$SODOKU" ]] || abortar "game not found or not executable: $SODOKU"
+SODOKU="$(cd "$(dirname "$SODOKU")" && pwd)/$(basename "$SODOKU")"
+for n in 1 2; do
+    [[ -r "$RAIZ/resources/reloj$n.bmp" ]] || abortar "picture not found: $RAIZ/resources/reloj$n.bmp"
+done
+
+TITULO_DEDICATORIA='^So doku$'
+
+crear_temporal gestor_real "screenshots and logs"
+# shellcheck disable=SC2034 # read by the cleanup in scripts/lib/comun.sh
+CONSERVAR="${GESTOR_REAL_CONSERVAR:-0}"
+limpiar_al_salir
+
+preparar_entorno QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME
+arrancar_xvfb --dpi 120 || abortar "$MOTIVO"
+arrancar_openbox || abortar "$MOTIVO"
+echo "# display $DISPLAY, openbox"
+
+terminar() {
+    pulsar_en "${RECT_TERMINAR[@]}"
+    esperar_fin "$1" 5
+}
+
+# ------------------------------------------------------------ the hint
+
+# The top third of the clock picture (the cat's eyes, which move between the
+# two pictures; the hint comes up lower down, below the pointer).
+RECT_OJOS=(320 210 70 40)
+
+# The references: the top third of each picture as the game draws it,
+# scaled to the picture's size on screen.
+preparar_cuadros() {
+    local n
+    for n in 1 2; do
+        convert "$RAIZ/resources/reloj$n.bmp" -resize "$(px_de 70)x$(px_de 120)!" \
+            -crop "$(px_de 70)x$(px_de 40)+0+0" +repage "$TMP/ojos$n.png"
+    done
+}
+
+# The picture that shows now: 1 or 2, the one the screen is nearer to, or 0
+# when it is like neither (covered, not drawn yet).
+cuadro_visible() {
+    local n distancia mejor=0 menor=1
+    captura_recorte "$WID" "$TMP/ojos.png" "$(recorte_de "${RECT_OJOS[@]}")" || { echo 0; return 0; }
+    for n in 1 2; do
+        distancia="$(compare -metric RMSE "$TMP/ojos.png" "$TMP/ojos$n.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')"
+        if [[ -n "$distancia" ]] && awk -v d="$distancia" -v m="$menor" 'BEGIN { exit !(d < m && d < 0.1) }'; then
+            mejor=$n menor=$distancia
+        fi
+    done
+    echo "$mejor"
+}
+muestra_cuadro() { [[ "$(cuadro_visible)" == "$1" ]]; }
+
+hay_pista() { pista_visible "$JUEGO_PID" >/dev/null; }
+sin_pista() { ! hay_pista; }
+
+# Try $1: the pointer comes onto the picture while picture $2 shows; the
+# hint must come up and stay through two swaps.
+intento() {
+    local p=pista i=$1 cuadro=$2 inicio visto cambios=0 ultimo ahora pista
+    apuntar_a "${RECT_FONDO[@]}"
+    if ! esperar 3 sin_pista; then
+        no_ok "$p $i: the hint of the try before stayed up with the pointer away"
+        return 1
+    fi
+    if ! esperar 3 muestra_cuadro "$cuadro"; then
+        no_ok "$p $i: imgReloj$cuadro never showed (the clock does not run?)"
+        return 1
+    fi
+    # Low on the picture: the hint comes up below the pointer, clear of the
+    # eyes that tell the pictures apart.
+    xdotool mousemove --window "$WID" "$(centro_de "${RECT_RELOJ[0]}" "${RECT_RELOJ[2]}")" \
+        "$(px_de $((RECT_RELOJ[1] + RECT_RELOJ[3] * 3 / 4)))"
+    inicio=$(microsegundos)
+    if ! esperar 3 hay_pista; then
+        captura "$WID" "$TMP/$p-$i.png" || true
+        no_ok "$p $i: pointer in while imgReloj$cuadro showed: no hint within 3 s"
+        return 1
+    fi
+    visto=$(($(microsegundos) - inicio))
+    pista="$(pista_visible "$JUEGO_PID")" || true
+    captura "$pista" "$TMP/$p-$i-pista.png" || true
+
+    # Watched until the pictures have swapped twice, at most 2.5 s.
+    ultimo="$(cuadro_visible)"
+    local fin=$((inicio + visto + 2500000))
+    while ((cambios < 2 && $(microsegundos) < fin)); do
+        # The same tooltip window all along: a hint that went and came back
+        # between two looks would be a new one.
+        if [[ "$(pista_visible "$JUEGO_PID")" != "$pista" ]]; then
+            captura root "$TMP/$p-$i-sin-pista.png" || true
+            no_ok "$p $i: pointer in while imgReloj$cuadro showed: the hint came up after $((visto / 1000)) ms and went (or was shown anew) after $((($(microsegundos) - inicio - visto) / 1000)) ms more, after $cambios swaps"
+            return 1
+        fi
+        ahora="$(cuadro_visible)"
+        if [[ "$ahora" != 0 && "$ahora" != "$ultimo" ]]; then
+            cambios=$((cambios + 1))
+            ultimo=$ahora
+        fi
+    done
+    if [[ "$(pista_visible "$JUEGO_PID")" != "$pista" ]]; then
+        no_ok "$p $i: pointer in while imgReloj$cuadro showed: the hint went with the second swap"
+        return 1
+    fi
+    if ((cambios < 2)); then
+        no_ok "$p $i: the pictures swapped only $cambios times in 2.5 s"
+        return 1
+    fi
+    ok "$p $i: pointer in while imgReloj$cuadro showed: the hint came up after $((visto / 1000)) ms and stayed through $cambios swaps"
+    if [[ ! -f "$TMP/$p-$i-pista.png" ]]; then
+        no_ok "$p $i: no screenshot of the hint"
+    elif [[ ! -f "$TMP/$p-primera.png" ]]; then
+        cp "$TMP/$p-$i-pista.png" "$TMP/$p-primera.png"
+    elif ! compare -metric AE "$TMP/$p-primera.png" "$TMP/$p-$i-pista.png" null: 2>/dev/null; then
+        no_ok "$p $i: this hint looks different from the first one ($p-$i-pista.png, $p-primera.png)"
+    fi
+}
+
+parte_pista() {
+    local p=pista i
+    poner_dpi 120 || { no_ok "$p: $MOTIVO"; return 1; }
+    arrancar $p || return 1
+    preparar_cuadros
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        intento "$i" $((2 - i % 2)) || true
+    done
+    # The hint's look, once: its size is that of a one-line text.
+    if [[ -f "$TMP/$p-primera.png" ]]; then
+        echo "# the hint is $(identify -format '%wx%h' "$TMP/$p-primera.png") pixels"
+    fi
+    apuntar_a "${RECT_FONDO[@]}"
+    terminar $p
+}
+
+# ------------------------------------------------------ the dedication
+
+# Prints the offset "dx dy" of the centre of window $1's frame from the
+# centre of the screen, in pixels, to one decimal.
+desvio() {
+    local x y ancho alto pantalla_ancho pantalla_alto
+    read -r x y ancho alto < <(marco_de_ventana "$1") || return 1
+    read -r pantalla_ancho pantalla_alto < <(tamano_de_pantalla)
+    awk -v x="$x" -v y="$y" -v w="$ancho" -v h="$alto" -v W="$pantalla_ancho" -v H="$pantalla_alto" \
+        'BEGIN { printf "%.1f %.1f\n", x + w / 2 - W / 2, y + h / 2 - H / 2 }'
+}
+centrada() {
+    local dx dy
+    read -r dx dy < <(desvio "$1") || return 1
+    awk -v a="$dx" -v b="$dy" 'BEGIN { exit !(a <= 2 && a >= -2 && b <= 2 && b >= -2) }'
+}
+
+parte_centrado() {
+    local ppp=$1 p="centrado_$1" dialogo extensiones marco d
+    poner_dpi "$ppp" || { no_ok "$p: $MOTIVO"; return 1; }
+    arrancar "$p" || return 1
+    xdotool keydown shift ctrl alt \
+        mousemove --window "$WID" "$(centro_de "$(casilla 5)" 25)" "$(centro_de "$(casilla 5)" 25)" click 3 \
+        keyup alt ctrl shift
+    if ! esperar 5 hay_ventana "$TITULO_DEDICATORIA"; then
+        no_ok "$p: Shift+Ctrl+Alt and a right click on cell 5,5 did not open \"So doku\""
+        return 1
+    fi
+    dialogo="$(ventana_visible "$TITULO_DEDICATORIA")"
+    # openbox frames the dialog: its borders and title bar are known.
+    # shellcheck disable=SC2016 # expanded by eval, on every try
+    esperar 3 eval '[[ -n "$(xprop -id "$dialogo" _NET_FRAME_EXTENTS 2>/dev/null | grep "=")" ]]' || true
+    extensiones="$(xprop -id "$dialogo" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')"
+    if [[ -z "$extensiones" ]]; then
+        no_ok "$p: openbox gave \"So doku\" no frame (_NET_FRAME_EXTENTS)"
+        return 1
+    fi
+    esperar 3 centrada "$dialogo" || true
+    d="$(desvio "$dialogo")"
+    marco="$(marco_de_ventana "$dialogo")"
+    captura root "$TMP/$p.png" || true
+    if centrada "$dialogo"; then
+        ok "$p: the frame of \"So doku\" ($marco, borders $extensiones) is centred on the screen: off by $d px"
+    else
+        no_ok "$p: the frame of \"So doku\" ($marco, borders $extensiones) is off the screen's centre by $d px (x y)"
+    fi
+    # And it stays there.
+    sleep 0.5
+    if centrada "$dialogo"; then
+        ok "$p: half a second later it is still centred"
+    else
+        no_ok "$p: half a second later it is off the centre by $(desvio "$dialogo") px"
+    fi
+
+    timeout 5 xdotool windowfocus --sync "$dialogo" 2>/dev/null || true
+    xdotool key Escape
+    if ! esperar 3 no_hay_ventana "$TITULO_DEDICATORIA"; then
+        no_ok "$p: Escape did not close \"So doku\""
+        return 1
+    fi
+    terminar "$p"
+}
+
+# ------------------------------------------------------------------- main
+
+for parte in pista "centrado 96" "centrado 120"; do
+    # shellcheck disable=SC2086 # the part and its argument
+    parte_$parte || salida_del_juego "${parte// /_}"
+    parar_juego
+done
+
+cerrar_cuenta
