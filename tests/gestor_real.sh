@@ -15,8 +15,10 @@
 #                apart by comparing it with resources/reloj1.bmp and
 #                reloj2.bmp). Each time the panel's hint ("Hacer una
 #                pausa...", a tooltip window of the game) must come up
-#                within 3 s and stay up through two swaps of the pictures;
-#                every hint must look like the first one. Before the
+#                within 3 s, after Qt's usual delay (each try waits until
+#                the last hint has been gone for 2 s), and stay up, the
+#                same window, through two swaps of the pictures; every hint
+#                must look like the first one. Before the
 #                pictures let the pointer through, no hint came up, or it
 #                went within 0.6 s.
 #   centrado_96  at 96 dpi (Xft.dpi), Shift+Ctrl+Alt with a right click on
@@ -31,7 +33,7 @@
 # the exit code is non-zero if one failed. Screenshots and the game's output
 # go to a temporary directory that is kept, and named, when something fails
 # or when GESTOR_REAL_CONSERVAR=1. Needs Xvfb, openbox, xdotool, xrdb,
-# xprop, xwininfo and ImageMagick. Takes about 40 s.
+# xprop, xwininfo and ImageMagick. Takes about 50 s.
 set -euo pipefail
 
 uso() { echo "usage: $0 path/to/sodoku" >&2; exit 2; }
@@ -79,20 +81,31 @@ preparar_cuadros() {
     done
 }
 
-# The picture that shows now: 1 or 2, the one the screen is nearer to, or 0
-# when it is like neither (covered, not drawn yet).
-cuadro_visible() {
-    local n distancia mejor=0 menor=1
-    captura_recorte "$WID" "$TMP/ojos.png" "$(recorte_de "${RECT_OJOS[@]}")" || { echo 0; return 0; }
+# The picture that shows now, in CUADRO: 1 or 2, the one the screen is
+# nearer to, or 0 when it is like neither (covered, not drawn yet). Each look
+# is one screenshot of the eyes; a look seen before is known by its
+# checksum, so that looks come fast enough to see every swap.
+declare -A CUADROS=()
+CUADRO=0
+leer_cuadro() {
+    local suma n distancia menor=1
+    CUADRO=0
+    suma="$(captura_recorte "$WID" ppm:- "$(recorte_de "${RECT_OJOS[@]}")" | tee "$TMP/ojos.ppm" | md5sum)" || return 0
+    suma="${suma%% *}"
+    if [[ -n "${CUADROS[$suma]:-}" ]]; then
+        CUADRO=${CUADROS[$suma]}
+        return 0
+    fi
     for n in 1 2; do
-        distancia="$(compare -metric RMSE "$TMP/ojos.png" "$TMP/ojos$n.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')"
+        distancia="$(compare -metric RMSE "$TMP/ojos.ppm" "$TMP/ojos$n.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')"
         if [[ -n "$distancia" ]] && awk -v d="$distancia" -v m="$menor" 'BEGIN { exit !(d < m && d < 0.1) }'; then
-            mejor=$n menor=$distancia
+            CUADRO=$n menor=$distancia
         fi
     done
-    echo "$mejor"
+    # Only the two pictures are remembered, not a look half drawn.
+    [[ "$CUADRO" == 0 ]] || CUADROS[$suma]=$CUADRO
 }
-muestra_cuadro() { [[ "$(cuadro_visible)" == "$1" ]]; }
+muestra_cuadro() { leer_cuadro; [[ "$CUADRO" == "$1" ]]; }
 
 hay_pista() { pista_visible "$JUEGO_PID" >/dev/null; }
 sin_pista() { ! hay_pista; }
@@ -100,12 +113,17 @@ sin_pista() { ! hay_pista; }
 # Try $1: the pointer comes onto the picture while picture $2 shows; the
 # hint must come up and stay through two swaps.
 intento() {
-    local p=pista i=$1 cuadro=$2 inicio visto cambios=0 ultimo ahora pista
+    local p=pista i=$1 cuadro=$2 inicio visto cambios=0 ultimo pista
     apuntar_a "${RECT_FONDO[@]}"
     if ! esperar 3 sin_pista; then
         no_ok "$p $i: the hint of the try before stayed up with the pointer away"
         return 1
     fi
+    # For 2 s after a hint goes, Qt shows the next one at once; past that it
+    # waits its usual delay, longer than a picture stays, as for a player
+    # who comes to the clock afresh.
+    local despierta=$(($(microsegundos) + 2200000))
+    while (($(microsegundos) < despierta)); do sleep 0.1; done
     if ! esperar 3 muestra_cuadro "$cuadro"; then
         no_ok "$p $i: imgReloj$cuadro never showed (the clock does not run?)"
         return 1
@@ -124,9 +142,11 @@ intento() {
     pista="$(pista_visible "$JUEGO_PID")" || true
     captura "$pista" "$TMP/$p-$i-pista.png" || true
 
-    # Watched until the pictures have swapped twice, at most 2.5 s.
-    ultimo="$(cuadro_visible)"
-    local fin=$((inicio + visto + 2500000))
+    # Watched until the pictures have swapped twice, at most 5 s (Qt keeps
+    # a hint up for 10 s).
+    leer_cuadro
+    ultimo=$CUADRO
+    local fin=$((inicio + visto + 5000000))
     while ((cambios < 2 && $(microsegundos) < fin)); do
         # The same tooltip window all along: a hint that went and came back
         # between two looks would be a new one.
@@ -135,10 +155,11 @@ intento() {
             no_ok "$p $i: pointer in while imgReloj$cuadro showed: the hint came up after $((visto / 1000)) ms and went (or was shown anew) after $((($(microsegundos) - inicio - visto) / 1000)) ms more, after $cambios swaps"
             return 1
         fi
-        ahora="$(cuadro_visible)"
-        if [[ "$ahora" != 0 && "$ahora" != "$ultimo" ]]; then
-            cambios=$((cambios + 1))
-            ultimo=$ahora
+        leer_cuadro
+        if [[ "$CUADRO" != 0 && "$CUADRO" != "$ultimo" ]]; then
+            # The first picture seen may have been 0 (not told yet).
+            [[ "$ultimo" == 0 ]] || cambios=$((cambios + 1))
+            ultimo=$CUADRO
         fi
     done
     if [[ "$(pista_visible "$JUEGO_PID")" != "$pista" ]]; then
@@ -146,7 +167,7 @@ intento() {
         return 1
     fi
     if ((cambios < 2)); then
-        no_ok "$p $i: the pictures swapped only $cambios times in 2.5 s"
+        no_ok "$p $i: the pictures swapped only $cambios times in 5 s"
         return 1
     fi
     ok "$p $i: pointer in while imgReloj$cuadro showed: the hint came up after $((visto / 1000)) ms and stayed through $cambios swaps"
