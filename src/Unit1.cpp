@@ -335,6 +335,10 @@ void TfrmSodoku::MostrarSolucion()
 {
     BloquearCasillas();
     if (BotonesActivos) {
+        // Qt would pass the focus of a button it disables on to "Terminar",
+        // where the next Return ends the game; "Nuevo" is the way on.
+        if (btnResolver->hasFocus() || btnCorregir->hasFocus())
+            btnNuevo->setFocus(Qt::OtherFocusReason);
         btnResolver->setEnabled(false);
         btnCorregir->setEnabled(false);
         BotonesActivos = false;

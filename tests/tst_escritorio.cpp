@@ -171,6 +171,17 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
+    // "Resolver" disables itself: the focus goes on to "Nuevo", not to
+    // "Terminar", so the next Return starts a game instead of quitting.
+    void resolverDejaElFocoEnNuevo()
+    {
+        Pulsar("btnResolver");
+        QCOMPARE(QApplication::focusWidget(), Boton("btnNuevo"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(w->isVisible());
+        QVERIFY(Boton("btnResolver")->isEnabled());
+    }
+
     // While paused no control holds the focus, so Return ends nothing.
     void returnEnPausaNoTermina()
     {
