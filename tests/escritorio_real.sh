@@ -18,6 +18,9 @@
 #             shows "Volver" with the focus as before the pause and
 #             "Terminar" has no focus; Space presses "Volver" (the caption
 #             changes back) and the game still runs.
+#   resolver  click "Resolver", then Return: the button gave the focus to
+#             "Nuevo", so Return deals a new board and the game still runs
+#             (Qt used to pass it to "Terminar", and Return ended the game).
 #   teclas    click an open cell, press P: the 81 cells are hidden; P again:
 #             shown, and the focus is back in that cell (a digit typed then
 #             goes into it). Click a given cell, press Pause: hidden; Pause
@@ -132,7 +135,7 @@ sigue_vivo() {
         local rc=0
         wait "$JUEGO_PID" || rc=$?
         JUEGO_PID=""
-        no_ok "$1: $2 after the resume ended the game (exit code $rc): the focus had gone to \"Terminar\""
+        no_ok "$1: $2 ended the game (exit code $rc): the focus had gone to \"Terminar\""
         return 1
     fi
     ok "$1: the game still runs after $2"
@@ -199,6 +202,26 @@ parte_corregir() {
         no_ok "$p: Space after the resume did not press \"Volver\""
     fi
     sigue_vivo $p Space || return 1
+    terminar $p
+}
+
+# "Resolver" disables itself; Return then must not reach "Terminar".
+parte_resolver() {
+    local p=resolver
+    empezar $p || return 1
+    pulsar_en "${RECT_RESOLVER[@]}"
+    apuntar_a "${RECT_FONDO[@]}"
+    foto_quieta $p-resuelto || { no_ok "$p: the window never settled after Resolver"; return 1; }
+    xdotool key Return
+    # Return on "Nuevo" deals a new board; on "Terminar" it ends the game.
+    # shellcheck disable=SC2016 # expanded by eval, on every try
+    esperar 3 eval 'juego_muerto || cambio $p-resuelto "${RECT_TABLERO[@]}"' || true
+    if juego_vivo && ! igual "$TMP/ahora.png" "$TMP/$p-resuelto.png" "$(recorte_de "${RECT_TABLERO[@]}")"; then
+        ok "$p: Return after Resolver pressed \"Nuevo\": a new board"
+    elif juego_vivo; then
+        no_ok "$p: Return after Resolver changed nothing: \"Nuevo\" did not have the focus"
+    fi
+    sigue_vivo $p Return || return 1
     terminar $p
 }
 
@@ -371,7 +394,7 @@ parte_oscuro() {
 
 # ------------------------------------------------------------------- main
 
-for parte in nuevo corregir teclas oscuro; do
+for parte in nuevo corregir resolver teclas oscuro; do
     "parte_$parte" || salida_del_juego "$parte"
     parar_juego
 done
