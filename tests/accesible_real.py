@@ -531,8 +531,13 @@ def parte_teclado(j):
     exigir(esperar(lambda: not estado(resolver, pyatspi.STATE_ENABLED)), "Space presses Resolver (now disabled)",
            "Resolver is still enabled after Space")
     exigir(esperar(lambda: todas_con_digito(j)), "every cell shows a digit", "some cells show no digit after Resolver")
-    comprobar(j.esperar_foco("Terminar"), 'the focus moves on to "Terminar"',
+    # Resolver disables itself; the focus goes to "Nuevo", the way on, and
+    # not to "Terminar", where the next Return would end the game.
+    comprobar(j.esperar_foco("Nuevo"), 'the focus moves on to "Nuevo"',
               f"after Resolver the focus is on {j.nombre_enfocado()!r}")
+    teclas("Tab")
+    exigir(j.esperar_foco("Terminar"), 'Tab from "Nuevo" passes the disabled buttons to "Terminar"',
+           f"after Tab the focus is on {j.nombre_enfocado()!r}")
     teclas("Tab")
     exigir(j.esperar_foco(nombre_casilla(1, 1)), 'Tab from "Terminar" goes to "Fila 1, columna 1"',
            f"after Tab the focus is on {j.nombre_enfocado()!r}")
