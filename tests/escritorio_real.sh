@@ -141,6 +141,22 @@ sigue_vivo() {
     ok "$1: the game still runs after $2"
 }
 
+# Presses key $2 in part $1: it must change the design rectangle $5..$8
+# against screenshot $3 (the key did $4) and leave the game running.
+tecla_que_cambia() {
+    local p=$1 tecla=$2 antes=$3 hecho=$4
+    shift 4
+    xdotool key "$tecla"
+    # shellcheck disable=SC2016 # expanded by eval, on every try
+    esperar 3 eval 'juego_muerto || cambio "$antes" "$@"' || true
+    if juego_vivo && ! igual "$TMP/ahora.png" "$TMP/$antes.png" "$(recorte_de "$@")"; then
+        ok "$p: $tecla $hecho"
+    elif juego_vivo; then
+        no_ok "$p: $tecla changed nothing: the control that should have had the focus did not"
+    fi
+    sigue_vivo "$p" "$tecla"
+}
+
 terminar() {
     pulsar_en "${RECT_TERMINAR[@]}"
     esperar_fin "$1" 5
@@ -155,16 +171,9 @@ parte_nuevo() {
     clic_en_reloj $p pausa || return 1
     clic_en_reloj $p sigue || return 1
     foto $p-reanudado
-    xdotool key Return
     # Return on "Nuevo" deals a new board; on "Terminar" it ends the game.
-    # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar 3 eval 'juego_muerto || cambio $p-antes "${RECT_TABLERO[@]}"' || true
-    if juego_vivo && ! igual "$TMP/ahora.png" "$TMP/$p-antes.png" "$(recorte_de "${RECT_TABLERO[@]}")"; then
-        ok "$p: Return after the resume pressed \"Nuevo\" again: a new board"
-    elif juego_vivo; then
-        no_ok "$p: Return after the resume changed nothing: \"Nuevo\" did not have the focus"
-    fi
-    sigue_vivo $p Return || return 1
+    tecla_que_cambia $p Return $p-antes 'after the resume pressed "Nuevo" again: a new board' \
+        "${RECT_TABLERO[@]}" || return 1
     terminar $p
 }
 
@@ -193,15 +202,8 @@ parte_corregir() {
     else
         no_ok "$p: \"Terminar\" looks different after the resume (it took the focus)"
     fi
-    xdotool key space
-    # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar 3 eval 'juego_muerto || cambio $p-volver "${RECT_CORREGIR[@]}"' || true
-    if juego_vivo && ! igual "$TMP/ahora.png" "$TMP/$p-volver.png" "$(recorte_de "${RECT_CORREGIR[@]}")"; then
-        ok "$p: Space after the resume pressed \"Volver\": its caption changed back"
-    elif juego_vivo; then
-        no_ok "$p: Space after the resume did not press \"Volver\""
-    fi
-    sigue_vivo $p Space || return 1
+    tecla_que_cambia $p space $p-volver 'after the resume pressed "Volver": its caption changed back' \
+        "${RECT_CORREGIR[@]}" || return 1
     terminar $p
 }
 
@@ -212,16 +214,8 @@ parte_resolver() {
     pulsar_en "${RECT_RESOLVER[@]}"
     apuntar_a "${RECT_FONDO[@]}"
     foto_quieta $p-resuelto || { no_ok "$p: the window never settled after Resolver"; return 1; }
-    xdotool key Return
-    # Return on "Nuevo" deals a new board; on "Terminar" it ends the game.
-    # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar 3 eval 'juego_muerto || cambio $p-resuelto "${RECT_TABLERO[@]}"' || true
-    if juego_vivo && ! igual "$TMP/ahora.png" "$TMP/$p-resuelto.png" "$(recorte_de "${RECT_TABLERO[@]}")"; then
-        ok "$p: Return after Resolver pressed \"Nuevo\": a new board"
-    elif juego_vivo; then
-        no_ok "$p: Return after Resolver changed nothing: \"Nuevo\" did not have the focus"
-    fi
-    sigue_vivo $p Return || return 1
+    tecla_que_cambia $p Return $p-resuelto 'after Resolver pressed "Nuevo": a new board' \
+        "${RECT_TABLERO[@]}" || return 1
     terminar $p
 }
 
