@@ -3,29 +3,39 @@
 # testing and benchmarking the game need, only those that are missing
 # (through sudo when not run as root).
 #
+#   dependencias.sh [SECTION...]
+#
+# With no argument it installs the main section: building, playing and the
+# Linux test suite. The other sections are installed only by the scripts that
+# need them:
+#   windows   the MinGW-w64 cross build, Wine and NSIS (scripts/windows.sh)
+#   paquete   building and checking the Debian package (scripts/paquete.sh)
+#
 # This is the project's one package list: scripts/jugar.sh, scripts/probar.sh,
-# scripts/capturas.sh and scripts/maquina_nueva.sh's fresh machine all go
-# through it. Every program a script, test or benchmark calls comes from a
-# package named here, or from Debian's essential set (bash, coreutils with od,
-# timeout and nproc, diffutils with cmp, grep, sed, tar, util-linux).
+# scripts/capturas.sh, scripts/windows.sh, scripts/paquete.sh and
+# scripts/maquina_nueva.sh's fresh machine all go through it. Every program a
+# script, test or benchmark calls comes from a package named here, or from
+# Debian's essential set (bash, coreutils with od, timeout and nproc,
+# diffutils with cmp, grep, sed, tar, util-linux).
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib/paquetes.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/paquetes.sh"
 
-paquetes=(
+principal=(
     # Building: the game, the tests, scripts/dibujar.sh's drawing program.
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg62-turbo-dev
-    # Playing: Qt's platform plugins (xcb, offscreen), Qt's own Spanish
-    # texts, the desktop's look on GTK desktops, and fonts: DejaVu, Liberation
-    # 2, and Liberation Sans Narrow (only in fonts-liberation, not in 2), the
-    # narrow face that stands in for the designed one.
-    qt6-qpa-plugins qt6-translations-l10n qt6-gtk-platformtheme
+    # Playing: Qt's platform plugins (xcb, offscreen, wayland), Qt's own
+    # Spanish texts, the desktop's look on GTK desktops, and fonts: DejaVu,
+    # Liberation 2, and Liberation Sans Narrow (only in fonts-liberation, not
+    # in 2), the narrow face that stands in for the designed one.
+    qt6-qpa-plugins qt6-wayland qt6-translations-l10n qt6-gtk-platformtheme
     fonts-dejavu-core fonts-liberation2 fonts-liberation
     # Real-window tests, scripts/capturas.sh and bench/arranque.sh: a private
     # X server, a window manager, xdotool; xprop, xwininfo and xdpyinfo;
-    # xrdb; ImageMagick's import, compare, convert and identify.
-    xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick
+    # xrdb; ImageMagick's import, compare, convert and identify; weston, the
+    # Wayland compositor nested on the private X server.
+    xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick weston
     # Accessibility test: session buses (dbus-daemon, dbus-run-session,
     # dbus-send, dbus-launch), the AT-SPI bus launcher and registry, and the
     # Python client with pyatspi.
@@ -38,4 +48,28 @@ paquetes=(
     libx11-dev libxdamage-dev
 )
 
-instalar_paquetes "${paquetes[@]}"
+windows=(
+    # The cross compilers (posix threads, as Qt needs), windres and objdump.
+    g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+    # Building Qt and libjpeg from Debian's sources: apt-get source unpacks
+    # with dpkg-source; Qt's configure needs ninja and perl.
+    dpkg-dev ninja-build perl xz-utils
+    # Running the Windows programs and tests, and the installer.
+    wine64 nsis zip unzip
+)
+
+paquete=(
+    # Building the Debian package and checking it.
+    build-essential debhelper devscripts lintian fakeroot
+)
+
+secciones=("$@")
+((${#secciones[@]} > 0)) || secciones=(principal)
+for seccion in "${secciones[@]}"; do
+    case "$seccion" in
+        principal) instalar_paquetes "${principal[@]}" ;;
+        windows) instalar_paquetes "${windows[@]}" ;;
+        paquete) instalar_paquetes "${paquete[@]}" ;;
+        *) echo "dependencias.sh: unknown section: $seccion" >&2; exit 2 ;;
+    esac
+done
