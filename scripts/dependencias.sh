@@ -25,6 +25,8 @@ principal=(
     # Building: the game, the tests, scripts/dibujar.sh's drawing program.
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg62-turbo-dev
+    # The game's own title bar for Wayland builds on Qt's Wayland client.
+    qt6-wayland-dev
     # Playing: Qt's platform plugins (xcb, offscreen, wayland), Qt's own
     # Spanish texts, the desktop's look on GTK desktops, and fonts: DejaVu,
     # Liberation 2, and Liberation Sans Narrow (only in fonts-liberation, not

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "plataforma/Apariencia.h"
 #include "plataforma/Arranque.h"
+#include "plataforma/Decoracion.h"
 #include "plataforma/Escala.h"
 #include "plataforma/Idioma.h"
 #include "plataforma/Imagenes.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    ElegirDecoracionPropia();
     std::optional<TVigiaDeArranque> vigia(std::in_place);
     QApplication aplicacion(argc, argv);
     vigia.reset();
