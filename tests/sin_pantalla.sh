@@ -3,12 +3,16 @@
 #
 # Usage: tests/sin_pantalla.sh path/to/sodoku
 #
-# Runs the game three times, each in an empty working directory of its own
+# Runs the game four times, each in an empty working directory of its own
 # with core dumps allowed (ulimit -c unlimited), and no X server anywhere:
 #
 #   sin_variables  neither DISPLAY nor WAYLAND_DISPLAY is set
 #   sin_servidor   DISPLAY names a display where no server listens
 #   mal_formado    DISPLAY is not a display name at all ("garbage")
+#   wayland_muerto only WAYLAND_DISPLAY is set, to a socket where no
+#                  compositor listens ("wayland-77" in an empty runtime
+#                  directory): Qt's own "Failed to create wl_display" must
+#                  not show either
 #
 # Each run must end by itself within 20 s with exit code 1 (not 134, the
 # abort Qt ends with), print nothing on standard output and exactly one
@@ -131,5 +135,7 @@ MENCION="$sin_servidor"
 caso sin_servidor "DISPLAY=$sin_servidor"
 MENCION="garbage"
 caso mal_formado DISPLAY=garbage
+MENCION='WAYLAND_DISPLAY="wayland-77"'
+caso wayland_muerto WAYLAND_DISPLAY=wayland-77
 
 cerrar_cuenta

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 TVigiaDeArranque::TVigiaDeArranque()
 {
@@ -14,6 +15,13 @@ TVigiaDeArranque::TVigiaDeArranque()
 TVigiaDeArranque::~TVigiaDeArranque()
 {
     qInstallMessageHandler(Anterior);
+    for (const TAviso &aviso : std::exchange(Retenidos, {})) {
+        const QMessageLogContext contexto(nullptr, 0, nullptr, aviso.Categoria.constData());
+        if (Anterior)
+            Anterior(aviso.Tipo, contexto, aviso.Texto);
+        else
+            std::fprintf(stderr, "%s\n", qFormatLogMessage(aviso.Tipo, contexto, aviso.Texto).toLocal8Bit().constData());
+    }
 }
 
 QString TVigiaDeArranque::Motivo(const QString &display, const QString &wayland, const QString &plataforma,
@@ -22,8 +30,16 @@ QString TVigiaDeArranque::Motivo(const QString &display, const QString &wayland,
     const QString inicio = QStringLiteral("Sodoku no puede abrir su ventana: ");
     if (plataforma.isEmpty() && display.isEmpty() && wayland.isEmpty())
         return inicio + QStringLiteral("no hay pantalla gráfica (no están definidas ni DISPLAY ni WAYLAND_DISPLAY).");
-    if (!display.isEmpty() && (plataforma.isEmpty() || plataforma.startsWith(QLatin1String("xcb"))))
-        return inicio + QStringLiteral("no responde ningún servidor gráfico en la pantalla DISPLAY=\"%1\".").arg(display);
+    const bool porX = plataforma.isEmpty() || plataforma.startsWith(QLatin1String("xcb"));
+    const bool porWayland = plataforma.isEmpty() || plataforma.startsWith(QLatin1String("wayland"));
+    const QString enX = QStringLiteral("ningún servidor gráfico en la pantalla DISPLAY=\"%1\"").arg(display);
+    const QString enWayland = QStringLiteral("ningún compositor Wayland en WAYLAND_DISPLAY=\"%1\"").arg(wayland);
+    const bool x = !display.isEmpty() && porX;
+    const bool w = !wayland.isEmpty() && porWayland;
+    if (x && w)
+        return inicio + QStringLiteral("no responde ") + enWayland + QStringLiteral(" ni ") + enX + QLatin1Char('.');
+    if (x || w)
+        return inicio + QStringLiteral("no responde ") + (x ? enX : enWayland) + QLatin1Char('.');
     QString detalle = aviso.simplified();
     if (detalle.isEmpty())
         detalle = QStringLiteral("no se ha podido iniciar el sistema de ventanas");
@@ -41,12 +57,8 @@ void TVigiaDeArranque::Atender(QtMsgType tipo, const QMessageLogContext &context
         // Nothing is set up yet that would need tidying.
         std::_Exit(1);
     }
-    if (dePlataforma) {
+    if (dePlataforma)
         UltimoAviso = mensaje;
-        return;
-    }
-    if (Anterior)
-        Anterior(tipo, contexto, mensaje);
     else
-        std::fprintf(stderr, "%s\n", qFormatLogMessage(tipo, contexto, mensaje).toLocal8Bit().constData());
+        Retenidos.append({tipo, QByteArray(contexto.category), mensaje});
 }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtMessageHandler>
 
 // Guards the creation of the application object. Where no window system can
 // be reached (no display at all, a display where no server listens, a
-// malformed display name) Qt prints its list of plugins and aborts, leaving a
-// core dump behind. While a TVigiaDeArranque lives, Qt's platform messages are
-// held back, and that abort becomes one plain sentence and the exit code 1.
+// malformed display name, a Wayland socket where no compositor listens) Qt
+// prints its warnings and its list of plugins and aborts, leaving a core dump
+// behind. While a TVigiaDeArranque lives, Qt's messages are held back, and
+// that abort becomes one plain sentence and the exit code 1; when the window
+// system starts, the held messages other than the platform's own go out as
+// usual.
 class TVigiaDeArranque
 {
 public:
@@ -25,6 +30,14 @@ public:
 private:
     static void Atender(QtMsgType tipo, const QMessageLogContext &contexto, const QString &mensaje);
 
+    struct TAviso
+    {
+        QtMsgType Tipo;
+        QByteArray Categoria;
+        QString Texto;
+    };
+
     static inline QtMessageHandler Anterior = nullptr;
     static inline QString UltimoAviso;
+    static inline QList<TAviso> Retenidos;
 };
