@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 #include <QTest>
+#include <QTimeZone>
 
 #include <chrono>
-#include <optional>
 
 namespace
 {
@@ -26,21 +26,6 @@ class TstAleatorio : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (qEnvironmentVariableIsSet("TZ"))
-            ZonaDelEntorno = qgetenv("TZ");
-    }
-
-    // Every test ends in the zone the program was started in.
-    void cleanup()
-    {
-        if (ZonaDelEntorno)
-            qputenv("TZ", *ZonaDelEntorno);
-        else
-            qunsetenv("TZ");
-    }
-
     void sorteos_data()
     {
         QTest::addColumn<quint32>("semilla");
@@ -83,33 +68,10 @@ private slots:
         QVERIFY(TAleatorio::SemillaDeLaHora() < 24u * 60 * 60 * 1000);
     }
 
-    // The seed is the time of day in universal time, whatever the local zone:
-    // zones east and west of UTC, by name (from the time zone database) and as
-    // plain POSIX rules (which need no database).
-    void semillaDeLaHoraEnHoraUniversal_data()
+    // The system clock's seed is its universal time of day, read between two
+    // readings of the C++ clock, in whatever zone the machine is set to.
+    void semillaDeLaHoraLeeElReloj()
     {
-        QTest::addColumn<QByteArray>("zona");
-        QTest::addColumn<int>("desfase");  // seconds east of UTC; none of these zones has summer time
-        QTest::newRow("UTC") << QByteArray("UTC") << 0;
-        QTest::newRow("Asia/Kolkata, 5:30 east") << QByteArray("Asia/Kolkata") << 19800;
-        QTest::newRow("America/Bogota, 5:00 west") << QByteArray("America/Bogota") << -18000;
-        QTest::newRow("POSIX rule 5:30 east") << QByteArray("IST-5:30") << 19800;
-        QTest::newRow("POSIX rule 5:00 west") << QByteArray("COT5") << -18000;
-        QTest::newRow("POSIX rule 14:00 east") << QByteArray("LINT-14") << 50400;
-    }
-
-    void semillaDeLaHoraEnHoraUniversal()
-    {
-        QFETCH(QByteArray, zona);
-        QFETCH(int, desfase);
-        qputenv("TZ", zona);
-        // The zone must really be in force, or the row would prove nothing.
-        QVERIFY2(QDateTime::currentDateTime().offsetFromUtc() == desfase,
-                 qPrintable(QStringLiteral("TZ=%1 gives an offset of %2 s, not %3 s: is the time zone database "
-                                           "(Debian package tzdata) installed?")
-                                .arg(QString::fromLatin1(zona))
-                                .arg(QDateTime::currentDateTime().offsetFromUtc())
-                                .arg(desfase)));
         const qint64 antes = MilisegundosDelDiaUtc();
         const qint64 semilla = TAleatorio::SemillaDeLaHora();
         const qint64 despues = MilisegundosDelDiaUtc();
@@ -122,8 +84,44 @@ private slots:
                                        .arg(despues)));
     }
 
-private:
-    std::optional<QByteArray> ZonaDelEntorno;
+    // The seed is the time of day in universal time, whatever the local zone:
+    // the same instant, now and at 23:30 UTC (already the next day east of
+    // UTC), expressed in zones east and west of UTC, by name (from the time
+    // zone database) and as fixed offsets (which need no database). The zone
+    // is handed to the seed with the instant, so the rows need not change the
+    // process's zone, which not every system lets a program do.
+    void semillaDeLaHoraEnHoraUniversal_data()
+    {
+        QTest::addColumn<QByteArray>("zona");  // empty: a fixed offset
+        QTest::addColumn<int>("desfase");      // seconds east of UTC; none of these zones has summer time
+        QTest::newRow("UTC") << QByteArray("UTC") << 0;
+        QTest::newRow("Asia/Kolkata, 5:30 east") << QByteArray("Asia/Kolkata") << 19800;
+        QTest::newRow("America/Bogota, 5:00 west") << QByteArray("America/Bogota") << -18000;
+        QTest::newRow("fixed offset 5:30 east") << QByteArray() << 19800;
+        QTest::newRow("fixed offset 5:00 west") << QByteArray() << -18000;
+        QTest::newRow("fixed offset 14:00 east") << QByteArray() << 50400;
+    }
+
+    void semillaDeLaHoraEnHoraUniversal()
+    {
+        QFETCH(QByteArray, zona);
+        QFETCH(int, desfase);
+        const QTimeZone huso = zona.isEmpty() ? QTimeZone(desfase) : QTimeZone(zona);
+        const QDateTime ahora = QDateTime::currentDateTimeUtc();
+        const QDateTime casiMedianoche(QDate(2026, 3, 1), QTime(23, 30, 15, 250), Qt::UTC);
+        for (const QDateTime &instante : {ahora, casiMedianoche}) {
+            const QDateTime local = instante.toTimeZone(huso);
+            // The zone must really be in force, or the row would prove nothing.
+            QVERIFY2(huso.isValid() && local.offsetFromUtc() == desfase,
+                     qPrintable(QStringLiteral("zone %1 gives an offset of %2 s, not %3 s: is the time zone "
+                                               "database (Debian package tzdata) installed?")
+                                    .arg(zona.isEmpty() ? QString::number(desfase) : QString::fromLatin1(zona))
+                                    .arg(local.offsetFromUtc())
+                                    .arg(desfase)));
+            const qint64 esperada = instante.toMSecsSinceEpoch() % MilisegundosPorDia;
+            QCOMPARE(qint64(TAleatorio::SemillaDeLaHora(local)), esperada);
+        }
+    }
 };
 
 QTEST_APPLESS_MAIN(TstAleatorio)

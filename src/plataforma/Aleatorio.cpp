@@ -11,5 +11,10 @@ quint32 TAleatorio::Sorteo(quint32 n)
 
 quint32 TAleatorio::SemillaDeLaHora()
 {
-    return static_cast<quint32>(QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay());
+    return SemillaDeLaHora(QDateTime::currentDateTimeUtc());
+}
+
+quint32 TAleatorio::SemillaDeLaHora(const QDateTime &ahora)
+{
+    return static_cast<quint32>(ahora.toUTC().time().msecsSinceStartOfDay());
 }
