@@ -9,6 +9,7 @@
 #include "plataforma/Apariencia.h"
 #include "plataforma/Colores.h"
 #include "plataforma/Imagenes.h"
+#include "plataforma/Teclado.h"
 #include "util/Utilidades.h"
 
 #include <QAbstractButton>
@@ -513,13 +514,16 @@ void TfrmSodoku::DevolverFoco()
     FocoAntesDePausa = nullptr;
 }
 
-// P and the Pause key pause and resume from anywhere in the window; the
-// controls pass these keys on (a cell refuses "p" anyway).
+// P (or the key in its place on any layout) and the Pause key pause and
+// resume from anywhere in the window; the controls pass these keys on (a
+// cell refuses "p" anyway). A held key toggles once: its repeats would make
+// the whole board flash many times a second.
 void TfrmSodoku::keyPressEvent(QKeyEvent *tecla)
 {
     const bool conOtras = tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (tecla->key() == Qt::Key_Pause || (tecla->key() == Qt::Key_P && !conOtras)) {
-        btnPausa->Pulsar();
+    if (tecla->key() == Qt::Key_Pause || (Teclado::EsLaP(tecla) && !conOtras)) {
+        if (!tecla->isAutoRepeat())
+            btnPausa->Pulsar();
         return;
     }
     QWidget::keyPressEvent(tecla);

@@ -239,6 +239,83 @@ private slots:
             QCOMPARE(casilla->text(), antes);
     }
 
+    // A key held down, as the keyboard sends it to the control with the
+    // focus: one press, its repeats, the release. Returns how many times the
+    // pause went on or off meanwhile.
+    int Mantener(Qt::Key tecla, const QString &texto, int repeticiones)
+    {
+        int cambios = 0;
+        for (int i = 0; i <= repeticiones; ++i) {
+            const bool antes = w->Pausado;
+            QWidget *destino = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+            QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, texto, i > 0);
+            QApplication::sendEvent(destino, &pulsada);
+            cambios += w->Pausado != antes;
+        }
+        QKeyEvent soltada(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), &soltada);
+        return cambios;
+    }
+
+    void teclaMantenida_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("P") << int(Qt::Key_P) << QStringLiteral("p");
+        QTest::newRow("Pause") << int(Qt::Key_Pause) << QString();
+    }
+
+    // A held pause key toggles once, however long it is held: the board
+    // does not flash with the repeats. The next press resumes.
+    void teclaMantenida()
+    {
+        QFETCH(int, tecla);
+        QFETCH(QString, texto);
+        QLineEdit *casilla = Abierta();
+        casilla->setFocus(Qt::TabFocusReason);
+        QCOMPARE(Mantener(Qt::Key(tecla), texto, 40), 1);
+        QVERIFY(w->Pausado);
+        QVERIFY(casilla->isHidden());
+        QCOMPARE(Mantener(Qt::Key(tecla), texto, 40), 1);
+        QVERIFY(!w->Pausado);
+        QCOMPARE(QApplication::focusWidget(), casilla);
+        QCOMPARE(casilla->text(), QString());
+    }
+
+    void laPEnCualquierDistribucion_data()
+    {
+        // The hardware code of the key in P's place, as Qt gives it.
+#ifdef Q_OS_WIN
+        const quint32 p = 0x19, derecha = 0x1a;
+#else
+        const quint32 p = 33, derecha = 34;
+#endif
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<quint32>("codigo");
+        QTest::addColumn<bool>("pausa");
+        QTest::newRow("Russian ze in P's place") << 0x0417 << QStringLiteral("з") << p << true;
+        QTest::newRow("Greek pi in P's place") << 0x03a0 << QStringLiteral("π") << p << true;
+        QTest::newRow("Dvorak L in P's place") << int(Qt::Key_L) << QStringLiteral("l") << p << true;
+        QTest::newRow("Russian kha beside it") << 0x0425 << QStringLiteral("х") << derecha << false;
+        QTest::newRow("Greek pi elsewhere") << 0x03a0 << QStringLiteral("π") << derecha << false;
+    }
+
+    // The key in P's place pauses whatever letter the layout gives it.
+    void laPEnCualquierDistribucion()
+    {
+        QFETCH(int, tecla);
+        QFETCH(QString, texto);
+        QFETCH(quint32, codigo);
+        QFETCH(bool, pausa);
+        QLineEdit *casilla = Abierta();
+        casilla->setFocus(Qt::TabFocusReason);
+        QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, codigo, 0, 0, texto);
+        QApplication::sendEvent(casilla, &pulsada);
+        QCOMPARE(w->Pausado, pausa);
+        QCOMPARE(casilla->text(), QString());
+    }
+
     // Keys reach the open modal window, not the game behind it.
     void teclasDePausaConUnaVentanaModal()
     {
