@@ -15,12 +15,12 @@ fi
 construccion=$1
 fuentes=$2
 
-# Must agree with SODOKU_ID in cmake/Instalacion.cmake.
-id=io.github.sodoku.Sodoku
-lados=(16 32 48 64 128 256)
-
 # shellcheck source-path=SCRIPTDIR source=../scripts/lib/comun.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/comun.sh"
+# shellcheck source-path=SCRIPTDIR source=../scripts/lib/instalado.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/instalado.sh"
+id=$ID_SODOKU
+lados=("${LADOS_DE_ICONO[@]}")
 terminar() {
     cerrar_cuenta && exit 0
     exit 1
@@ -55,49 +55,6 @@ if [ -f "$binario" ] && [ -x "$binario" ]; then
 else
     no_ok "bin/sodoku is an executable file"
 fi
-
-# Value of KEY in the [Desktop Entry] group of a desktop file.
-clave_escritorio() {
-    awk -F= -v clave="$2" '
-        /^\[/ { grupo = $0; next }
-        grupo == "[Desktop Entry]" && $1 == clave { sub(/^[^=]*=/, ""); print; exit }
-    ' "$1"
-}
-
-# The program an Exec value $1 starts: its first argument, with the escapes
-# of a string value, the %% of a literal % and the double quotes undone.
-programa_de_exec() {
-    local valor=$1 texto="" programa="" c i comillas=0
-    for ((i = 0; i < ${#valor}; i++)); do
-        c=${valor:i:1}
-        if [ "$c" = "\\" ] && [ $((i + 1)) -lt ${#valor} ]; then
-            i=$((i + 1))
-            case "${valor:i:1}" in
-            s) c=' ' ;; n) c=$'\n' ;; t) c=$'\t' ;; r) c=$'\r' ;; *) c=${valor:i:1} ;;
-            esac
-        fi
-        texto+=$c
-    done
-    texto=${texto//%%/%}
-    for ((i = 0; i < ${#texto}; i++)); do
-        c=${texto:i:1}
-        if [ "$comillas" -eq 1 ]; then
-            if [ "$c" = '"' ]; then
-                break
-            elif [ "$c" = "\\" ]; then
-                i=$((i + 1))
-                c=${texto:i:1}
-            fi
-        elif [ "$c" = '"' ] && [ "$i" -eq 0 ]; then
-            comillas=1
-            continue
-        elif [ "$c" = ' ' ]; then
-            break
-        fi
-        programa+=$c
-    done
-    printf '%s\n' "$programa"
-}
 
 # Checks the installed desktop entry under $1 (its prefix, as installed,
 # DESTDIR included): there, valid, and its Exec starts $2, said as $3.
@@ -194,14 +151,6 @@ else
     no_ok "COPYING is installed under share/doc"
 fi
 
-# Reads four big-endian bytes at OFFSET of a file as a number.
-entero_be() {
-    local b
-    read -r -a b < <(od -An -tu1 -j "$2" -N4 "$1") || true
-    [ ${#b[@]} -eq 4 ] || { echo -1; return; }
-    echo $(( (b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3] ))
-}
-
 # The icons: a PNG of the size its folder names, the same file as in the sources.
 for lado in "${lados[@]}"; do
     carpeta=${lado}x${lado}
@@ -211,16 +160,13 @@ for lado in "${lados[@]}"; do
         continue
     fi
     ok "share/icons/hicolor/$carpeta/apps/sodoku.png exists"
-    # Signature (8 bytes), then the IHDR chunk: length, type, width, height.
-    firma=$(od -An -tx1 -N16 "$png" | tr -d ' \n')
-    ancho=$(entero_be "$png" 16)
-    alto=$(entero_be "$png" 20)
-    if [ "$firma" != "89504e470d0a1a0a0000000d49484452" ]; then
+    tamano=$(tamano_png "$png") || tamano=""
+    if [ -z "$tamano" ]; then
         no_ok "$carpeta/apps/sodoku.png is a PNG file"
-    elif [ "$ancho" -eq "$lado" ] && [ "$alto" -eq "$lado" ]; then
-        ok "$carpeta/apps/sodoku.png is $ancho x $alto"
+    elif [ "$tamano" = "$lado $lado" ]; then
+        ok "$carpeta/apps/sodoku.png is ${tamano/ / x }"
     else
-        no_ok "$carpeta/apps/sodoku.png is $ancho x $alto, not $carpeta"
+        no_ok "$carpeta/apps/sodoku.png is ${tamano/ / x }, not $carpeta"
     fi
     comprobar "$carpeta/apps/sodoku.png is resources/iconos/$carpeta/sodoku.png" \
         cmp "$fuentes/resources/iconos/$carpeta/sodoku.png" "$png"
