@@ -19,7 +19,19 @@
 #   bash scripts/jugar.sh     must install what it needs and build the game,
 #                             then exit non-zero with its one sentence about
 #                             the missing display;
-#   bash scripts/probar.sh    must pass.
+#   bash scripts/probar.sh    must pass;
+#   bash scripts/paquete.sh   must build the Debian package and find it
+#                             lintian-clean.
+#
+# Then the package is installed with "apt-get install ./sodoku_*.deb" into a
+# second root, unpacked from the same tarball, that has never built anything
+# (apt's lists and downloaded packages come from the first root, the same
+# mirror a few minutes earlier). That root must get no build tool; the
+# program, desktop entry, metainfo, icons, licence and manual page must be
+# where a desktop and Debian expect them (desktop-file-validate and
+# appstreamcli of this machine check them); the installed game, started
+# there on an Xvfb of this machine whose socket is shared into the root,
+# must show its window; "apt-get purge sodoku" must leave none of its files.
 #
 # Whatever the run mounted lives only in its mount namespace, and every
 # process it started dies with its PID namespace. Before the temporary
@@ -32,14 +44,20 @@
 # commands goes to a log, kept as maquina_nueva.log in the cache folder.
 # SODOKU_MAQUINA_CONSERVAR=1 keeps the temporary folder (unmounted) for a
 # look. About 5 minutes to install the packages in the fresh root, plus the
-# builds and the test suite; making the base root adds 1-2 minutes.
+# builds and the test suite, plus about 10 for the package and the second
+# root; making the base root adds 1-2 minutes.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib/instalado.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/instalado.sh"
 
 SUITE=bookworm
 INCLUIR=git,ca-certificates
 # Limits, in seconds, for each of the two commands in the fresh root.
 LIMITE_JUGAR=1200
 LIMITE_PROBAR=2400
+LIMITE_PAQUETE=1800
+# For installing and for purging the package in the second root.
+LIMITE_INSTALAR=600
 # Older base roots are made again.
 EDAD_MAXIMA_DIAS=14
 SENDA=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
@@ -83,11 +101,234 @@ montar_sistema() {
 
 # Runs command $3 in the root $1 as root's login would, with a clean
 # environment (no display, no CI variables), no standard input, for at most
-# LIMIT seconds ($2); its output goes to the log.
+# LIMIT seconds ($2), in folder $4 (the clone by default); its output goes
+# to the log.
 en_la_raiz() {
     local raiz="$1" limite="$2"
     timeout --kill-after=10 "$limite" chroot "$raiz" /usr/bin/env -i HOME=/root "PATH=$SENDA" \
-        /bin/bash -c "cd /root/sodoku && $3" </dev/null >>"$REGISTRO" 2>&1
+        /bin/bash -c "cd ${4:-/root/sodoku} && $3" </dev/null >>"$REGISTRO" 2>&1
+}
+
+# ------------------------------------------------------ the Debian package
+
+# The title of the game's main window.
+TITULO_JUEGO="Sudoku (por Quelmo)"
+
+# Builds the package in the first root $1 with scripts/paquete.sh, after the
+# README's commands (their packages are there already). Sets PAQUETE to the
+# .deb's path on this machine, or to nothing when there is none.
+construir_paquete() {
+    local raiz="$1" rc=0 inicio=$SECONDS desde debs
+    PAQUETE=""
+    nota "bash scripts/paquete.sh"
+    echo "===== bash scripts/paquete.sh" >>"$REGISTRO"
+    desde="$(wc -l <"$REGISTRO")"
+    en_la_raiz "$raiz" "$LIMITE_PAQUETE" "bash scripts/paquete.sh" || rc=$?
+    nota "  ended with code $rc after $(minutos $((SECONDS - inicio)))"
+    # Its own checks and notes, lintian's verdict among them.
+    tail -n "+$((desde + 2))" "$REGISTRO" | notas_de /dev/stdin
+    debs=("$raiz"/root/sodoku/build-paquete/sodoku_*.deb)
+    if [[ "$rc" -eq 0 && -f "${debs[0]}" ]]; then
+        PAQUETE="${debs[0]}"
+        ok "scripts/paquete.sh builds $(basename "$PAQUETE") and lintian finds nothing to report"
+    else
+        no_ok "scripts/paquete.sh builds the package and lintian finds nothing to report (code $rc)"
+        if [[ -f "$raiz/root/sodoku/build-paquete/build.log" ]]; then
+            nota "  the build's last lines:"
+            tail -n 30 "$raiz/root/sodoku/build-paquete/build.log" | notas_de /dev/stdin
+        fi
+    fi
+}
+
+# The packages dpkg has installed in root $1, one name a line, sorted.
+paquetes_de() {
+    # shellcheck disable=SC2016 # dpkg-query's own ${FIELD} placeholders
+    chroot "$1" dpkg-query -W -f='${db:Status-Status} ${Package}\n' | awk '$1 == "installed" { print $2 }' | sort
+}
+
+# True once the window named TITULO_JUEGO is mapped and viewable on the X
+# display $1.
+ventana_del_juego() {
+    xwininfo -display "$1" -name "$TITULO_JUEGO" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# Starts the game installed in root $1 on a private Xvfb of this machine,
+# its socket folder bound into the root, and checks that its window shows.
+# Files go to folder $2.
+arrancar_instalado() {
+    local raiz="$1" trabajo="$2" xvfb juego i pantalla="" tamano
+    Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        4>"$trabajo/pantalla" >"$trabajo/xvfb.log" 2>&1 &
+    xvfb=$!
+    for ((i = 0; i < 100; i++)); do
+        pantalla="$(tr -d '[:space:]' <"$trabajo/pantalla")"
+        [[ -z "$pantalla" ]] || break
+        sleep 0.1
+    done
+    if [[ -z "$pantalla" ]] || ! mount --bind /tmp/.X11-unix "$raiz/tmp/.X11-unix" 2>>"$trabajo/xvfb.log"; then
+        no_ok "an Xvfb of this machine, its socket shared into the second root"
+        notas_de "$trabajo/xvfb.log"
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+        return
+    fi
+    chroot "$raiz" /usr/bin/env -i HOME=/root "PATH=$SENDA" "DISPLAY=:$pantalla" sodoku \
+        </dev/null >"$trabajo/juego.log" 2>&1 &
+    juego=$!
+    for ((i = 0; i < 300; i++)); do
+        ventana_del_juego ":$pantalla" && break
+        kill -0 "$juego" 2>/dev/null || break
+        sleep 0.1
+    done
+    if ventana_del_juego ":$pantalla"; then
+        tamano="$(xwininfo -display ":$pantalla" -name "$TITULO_JUEGO" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w "x" h }')"
+        ok "the installed game, started as sodoku in the second root, shows its window \"$TITULO_JUEGO\" ($tamano) on Xvfb"
+    else
+        no_ok "the installed game, started as sodoku in the second root, shows its window \"$TITULO_JUEGO\" on Xvfb"
+        notas_de "$trabajo/juego.log"
+    fi
+    kill "$juego" 2>/dev/null || true
+    wait "$juego" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    umount "$raiz/tmp/.X11-unix" 2>/dev/null || true
+}
+
+# Installs package $2 into the second root, $1/raiz2, checks what it put
+# where, starts the game and purges the package again. The first root,
+# $1/raiz, lends it apt's lists and downloaded packages.
+probar_segunda_raiz() {
+    local trabajo="$1" paquete="$2"
+    local primera="$trabajo/raiz" raiz="$trabajo/raiz2" nombre rc inicio=$SECONDS
+    nombre="$(basename "$paquete")"
+    if ! montar_sistema "$raiz" 2>"$trabajo/montar2.err"; then
+        no_ok "/proc, /sys, /dev and /run mounted in the second root"
+        notas_de "$trabajo/montar2.err"
+        return
+    fi
+    local antes="$trabajo/paquetes-antes" despues="$trabajo/paquetes-despues" cuales
+    paquetes_de "$raiz" >"$antes"
+    cuales="$(grep -xE 'cmake|g\+\+|gcc|make|qt6-base-dev|sodoku' "$antes" | tr '\n' ' ')" || true
+    if [[ -z "$cuales" ]]; then
+        ok "the second root is Debian $(cat "$raiz/etc/debian_version") without compiler, make, CMake, Qt or sodoku"
+    else
+        no_ok "the second root has never built anything (it has $cuales)"
+    fi
+
+    # The same mirror as the first root a few minutes ago: its lists hold,
+    # and its downloaded packages are the very files apt would fetch.
+    cp -a "$primera/var/lib/apt/lists/." "$raiz/var/lib/apt/lists/"
+    find "$primera/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -exec ln -t "$raiz/var/cache/apt/archives" {} +
+    mkdir -p "$raiz/root/paquete"
+    cp "$paquete" "$raiz/root/paquete/"
+
+    nota "apt-get install ./$nombre (in the second root)"
+    echo "===== apt-get install ./$nombre (second root)" >>"$REGISTRO"
+    rc=0
+    en_la_raiz "$raiz" "$LIMITE_INSTALAR" \
+        "DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./$nombre" /root/paquete || rc=$?
+    if [[ "$rc" -ne 0 ]]; then
+        no_ok "apt-get install ./$nombre in the second root (code $rc)"
+        tail -n 30 "$REGISTRO" | notas_de /dev/stdin
+        return
+    fi
+    paquetes_de "$raiz" >"$despues"
+    local nuevos herramientas
+    nuevos="$(comm -13 "$antes" "$despues")"
+    ok "apt-get install ./$nombre installs the game and $(($(wc -l <<<"$nuevos") - 1)) other packages in $(minutos $((SECONDS - inicio)))"
+    herramientas="$(grep -E '(-dev|-dev-tools)$|^(cmake|cpp|cpp-[0-9]+|gcc|gcc-[0-9]+|g\+\+|g\+\+-[0-9]+|make|build-essential|debhelper|dpkg-dev|lintian|xvfb)$' \
+        <<<"$nuevos" | tr '\n' ' ')" || true
+    if [[ -z "$herramientas" ]]; then
+        ok "only run-time packages came with it: no compiler, build tool, -dev package or X server"
+    else
+        no_ok "only run-time packages came with it, yet these did: $herramientas"
+    fi
+
+    # Where a desktop and Debian look for things.
+    if [[ -f "$raiz/usr/bin/sodoku" && -x "$raiz/usr/bin/sodoku" ]] \
+        && chroot "$raiz" dpkg-query -S /usr/bin/sodoku 2>/dev/null | grep -q '^sodoku: '; then
+        ok "/usr/bin/sodoku is an executable of the package sodoku"
+    else
+        no_ok "/usr/bin/sodoku is an executable of the package sodoku"
+    fi
+    local escritorio="$raiz/usr/share/applications/$ID_SODOKU.desktop" salida orden icono
+    if [[ ! -f "$escritorio" ]]; then
+        no_ok "/usr/share/applications/$ID_SODOKU.desktop is installed"
+    elif ! salida="$(desktop-file-validate "$escritorio" 2>&1)"; then
+        no_ok "desktop-file-validate accepts /usr/share/applications/$ID_SODOKU.desktop"
+        notas_de /dev/stdin <<<"$salida"
+    else
+        orden="$(programa_de_exec "$(clave_escritorio "$escritorio" Exec)")"
+        if [[ "$orden" == sodoku && "$(chroot "$raiz" /usr/bin/env -i "PATH=$SENDA" sh -c 'command -v sodoku')" == /usr/bin/sodoku ]]; then
+            ok "/usr/share/applications/$ID_SODOKU.desktop is valid, its Exec=sodoku finds /usr/bin/sodoku on PATH"
+        else
+            no_ok "the desktop entry's Exec ($orden) starts /usr/bin/sodoku from PATH"
+        fi
+    fi
+    icono="$( [[ -f "$escritorio" ]] && clave_escritorio "$escritorio" Icon)" || true
+    local metainfo="$raiz/usr/share/metainfo/$ID_SODOKU.metainfo.xml"
+    if [[ ! -f "$metainfo" ]]; then
+        no_ok "/usr/share/metainfo/$ID_SODOKU.metainfo.xml is installed"
+    elif salida="$(appstreamcli validate --no-net "$metainfo" 2>&1)"; then
+        ok "/usr/share/metainfo/$ID_SODOKU.metainfo.xml is installed and appstreamcli validate accepts it"
+    else
+        no_ok "appstreamcli validate accepts /usr/share/metainfo/$ID_SODOKU.metainfo.xml"
+        notas_de /dev/stdin <<<"$salida"
+    fi
+    local lado mal=""
+    for lado in "${LADOS_DE_ICONO[@]}"; do
+        [[ "$(tamano_png "$raiz/usr/share/icons/hicolor/${lado}x$lado/apps/${icono:-sodoku}.png" 2>/dev/null)" == "$lado $lado" ]] \
+            || mal+=" ${lado}x$lado"
+    done
+    if [[ -n "$icono" && -z "$mal" ]]; then
+        ok "the entry's Icon=$icono is in the hicolor theme at ${LADOS_DE_ICONO[*]} pixels"
+    else
+        no_ok "the entry's Icon=$icono is in the hicolor theme at every size (missing or wrong:$mal)"
+    fi
+    local derechos="$raiz/usr/share/doc/sodoku/copyright"
+    if [[ -f "$derechos" ]] && head -n1 "$derechos" | grep -q '^Format: .*copyright-format/1.0' \
+        && grep -qx 'License: GPL-3.0-or-later' "$derechos" \
+        && cmp -s "$primera/root/sodoku/COPYING" "$raiz/usr/share/common-licenses/GPL-3"; then
+        ok "the licence: /usr/share/doc/sodoku/copyright names GPL-3.0-or-later, whose text there is COPYING"
+    else
+        no_ok "the licence: /usr/share/doc/sodoku/copyright in DEP-5 names GPL-3.0-or-later, whose text there is COPYING"
+    fi
+    if [[ -f "$raiz/usr/share/man/man6/sodoku.6.gz" ]]; then
+        ok "the manual page /usr/share/man/man6/sodoku.6.gz is installed"
+    else
+        no_ok "the manual page /usr/share/man/man6/sodoku.6.gz is installed"
+    fi
+
+    arrancar_instalado "$raiz" "$trabajo"
+
+    # The purge: what dpkg listed as the package's must be gone, save the
+    # folders other packages still own.
+    chroot "$raiz" dpkg-query -L sodoku >"$trabajo/archivos" 2>/dev/null || true
+    echo "===== apt-get purge sodoku (second root)" >>"$REGISTRO"
+    rc=0
+    en_la_raiz "$raiz" "$LIMITE_INSTALAR" "DEBIAN_FRONTEND=noninteractive apt-get purge -y -q sodoku" /root || rc=$?
+    local ruta restos=() estado
+    while read -r ruta; do
+        [[ "$ruta" == /* && "$ruta" != /. ]] || continue
+        if [[ -L "$raiz$ruta" || (-e "$raiz$ruta" && ! -d "$raiz$ruta") ]]; then
+            restos+=("$ruta")
+        elif [[ -d "$raiz$ruta" ]] && ! chroot "$raiz" dpkg-query -S "$ruta" >/dev/null 2>&1; then
+            restos+=("$ruta/")
+        fi
+    done <"$trabajo/archivos"
+    # shellcheck disable=SC2016 # dpkg-query's own ${FIELD} placeholder
+    estado="$(chroot "$raiz" dpkg-query -W -f='${db:Status-Status}' sodoku 2>/dev/null)" || true
+    if [[ "$rc" -ne 0 ]]; then
+        no_ok "apt-get purge sodoku in the second root (code $rc)"
+        tail -n 20 "$REGISTRO" | notas_de /dev/stdin
+    elif [[ ! -s "$trabajo/archivos" ]]; then
+        no_ok "dpkg listed the files of the installed package"
+    elif [[ ${#restos[@]} -eq 0 && ( -z "$estado" || "$estado" == not-installed ) ]]; then
+        ok "apt-get purge sodoku leaves none of its $(grep -c '^/[^.]' "$trabajo/archivos") files and folders and no trace in dpkg"
+    else
+        no_ok "apt-get purge sodoku leaves nothing (dpkg says '$estado'; left: ${restos[*]})"
+    fi
+    nota "  the second root took $(minutos $((SECONDS - inicio)))"
 }
 
 dentro() {
@@ -152,6 +393,11 @@ dentro() {
         nota "  the last lines:"
         tail -n 60 "$REGISTRO" | notas_de /dev/stdin
     fi
+
+    # The Debian package, built where the two commands ran, then installed
+    # into a root that has never built anything.
+    construir_paquete "$raiz"
+    [[ -z "$PAQUETE" ]] || probar_segunda_raiz "$trabajo" "$PAQUETE"
 }
 
 if [[ "${1:-}" == --dentro ]]; then
@@ -314,10 +560,13 @@ hacer_raiz_base() {
 
 mkdir -p "$CACHE"
 nota "cache folder: $CACHE"
-if instalar_paquetes mmdebstrap >"$CACHE/paquetes.log" 2>&1; then
-    ok "mmdebstrap is installed ($(dpkg-query -W -f='${Version}' mmdebstrap))"
+# mmdebstrap, and what checks the installed package from outside the second
+# root: Xvfb and xwininfo, desktop-file-validate and appstreamcli (all also in
+# scripts/dependencias.sh's main list).
+if instalar_paquetes mmdebstrap xvfb x11-utils desktop-file-utils appstream >"$CACHE/paquetes.log" 2>&1; then
+    ok "mmdebstrap is installed ($(dpkg-query -W -f='${Version}' mmdebstrap)), and Xvfb, desktop-file-validate and appstreamcli"
 else
-    no_ok "mmdebstrap is installed"
+    no_ok "mmdebstrap, Xvfb, desktop-file-validate and appstreamcli are installed"
     notas_de "$CACHE/paquetes.log"
     exit 1
 fi
@@ -351,19 +600,26 @@ fi
 flock -u 9
 
 TRABAJO="$(mktemp -d "${TMPDIR:-/var/tmp}/sodoku-maquina.XXXXXX")"
-mkdir "$TRABAJO/raiz"
-# The root gets a /dev of its own, so the device nodes stay in the tarball.
-if tar --numeric-owner --xattrs --xattrs-include='*' --exclude='./dev/*' -xpf "$tarball" -C "$TRABAJO/raiz"; then
-    ok "base root unpacked into $TRABAJO/raiz"
-else
-    no_ok "base root unpacked into $TRABAJO/raiz"
-    exit 1
-fi
-# What a freshly installed machine has: name resolution and a hosts file.
-rm -f "$TRABAJO/raiz/etc/resolv.conf"
-cp -L /etc/resolv.conf "$TRABAJO/raiz/etc/resolv.conf"
-[[ -s "$TRABAJO/raiz/etc/hosts" ]] || printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' \
-    >"$TRABAJO/raiz/etc/hosts"
+# Unpacks the base root into folder $1 of TRABAJO: the first root for the
+# README's commands and the package's build, the second for installing it.
+desempaquetar_raiz() {
+    local raiz="$TRABAJO/$1"
+    mkdir "$raiz"
+    # The root gets a /dev of its own, so the device nodes stay in the tarball.
+    if tar --numeric-owner --xattrs --xattrs-include='*' --exclude='./dev/*' -xpf "$tarball" -C "$raiz"; then
+        ok "base root unpacked into $raiz"
+    else
+        no_ok "base root unpacked into $raiz"
+        exit 1
+    fi
+    # What a freshly installed machine has: name resolution and a hosts file.
+    rm -f "$raiz/etc/resolv.conf"
+    cp -L /etc/resolv.conf "$raiz/etc/resolv.conf"
+    [[ -s "$raiz/etc/hosts" ]] || printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' \
+        >"$raiz/etc/hosts"
+}
+desempaquetar_raiz raiz
+desempaquetar_raiz raiz2
 
 # ------------------------------------------------------------ the clone
 
