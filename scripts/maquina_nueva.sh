@@ -126,7 +126,7 @@ construir_paquete() {
     en_la_raiz "$raiz" "$LIMITE_PAQUETE" "bash scripts/paquete.sh" || rc=$?
     nota "  ended with code $rc after $(minutos $((SECONDS - inicio)))"
     # Its own checks and notes, lintian's verdict among them.
-    tail -n "+$((desde + 2))" "$REGISTRO" | notas_de /dev/stdin
+    tail -n "+$((desde + 1))" "$REGISTRO" | notas_de /dev/stdin
     debs=("$raiz"/root/sodoku/build-paquete/sodoku_*.deb)
     if [[ "$rc" -eq 0 && -f "${debs[0]}" ]]; then
         PAQUETE="${debs[0]}"
@@ -165,7 +165,8 @@ arrancar_instalado() {
         [[ -z "$pantalla" ]] || break
         sleep 0.1
     done
-    if [[ -z "$pantalla" ]] || ! mount --bind /tmp/.X11-unix "$raiz/tmp/.X11-unix" 2>>"$trabajo/xvfb.log"; then
+    if [[ -z "$pantalla" ]] || ! mkdir -p "$raiz/tmp/.X11-unix" \
+        || ! mount --bind /tmp/.X11-unix "$raiz/tmp/.X11-unix" 2>>"$trabajo/xvfb.log"; then
         no_ok "an Xvfb of this machine, its socket shared into the second root"
         notas_de "$trabajo/xvfb.log"
         kill "$xvfb" 2>/dev/null || true
