@@ -2,6 +2,7 @@
 
 #include "plataforma/Apariencia.h"
 #include "plataforma/LectorJpeg.h"
+#include "plataforma/Pantalla.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -121,7 +122,8 @@ void TfrmDedicatoria::Centrar()
     MarcoCentrado = frameGeometry().size();
     QRect lugar(QPoint(), MarcoCentrado);
     lugar.moveCenter(pantalla->geometry().center());
-    move(lugar.topLeft());
+    // On a screen too small for it, its title bar stays in sight.
+    move(Pantalla::Dentro(lugar, pantalla->availableGeometry()));
 }
 
 // ---------------------------------------------------------------- events

@@ -9,6 +9,7 @@
 #include "plataforma/Apariencia.h"
 #include "plataforma/Colores.h"
 #include "plataforma/Imagenes.h"
+#include "plataforma/Pantalla.h"
 #include "plataforma/Teclado.h"
 #include "util/Utilidades.h"
 
@@ -55,6 +56,12 @@ void PonerNegrita(QWidget *control, bool negrita)
     control->setFont(letra);
 }
 
+// What a screen reader says of a cell the player fills.
+QString DescripcionAbierta()
+{
+    return QStringLiteral("Por rellenar");
+}
+
 QString TextoDigito(qint32 valor)
 {
     return QString::number(valor);
@@ -88,6 +95,7 @@ void TfrmSodoku::CrearVentana()
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(Escala.Tamano(600, 364));
     move(Escala.Punto(192, 133));
+    Pantalla::MantenerEnPantalla(this);
 
     AplicarAparienciaDeVentana(this, Escala);
 }
@@ -286,7 +294,7 @@ void TfrmSodoku::NuevaPartida()
         PonerNegrita(casilla, fija);
         casilla->setReadOnly(fija);
         PonerFondo(casilla, fija ? Colores::clSilver : Colores::clWindow());
-        casilla->setAccessibleDescription(fija ? QStringLiteral("Fija") : QStringLiteral("Por rellenar"));
+        casilla->setAccessibleDescription(fija ? QStringLiteral("Fija") : DescripcionAbierta());
     });
     Horas = Minutos = Segundos = 0;
     EnMarcha = true;
@@ -357,6 +365,11 @@ void TfrmSodoku::MarcarEquivocadas(bool tambienVacias)
         Respuestas(r, c) = casilla->text();
         if ((tambienVacias || !casilla->text().isEmpty()) && casilla->text() != digito) {
             PonerFondo(casilla, Colores::clRed);
+            // A screen reader cannot see the red: it hears why the digit is there.
+            casilla->setAccessibleDescription(casilla->text().isEmpty()
+                                                  ? QStringLiteral("Cifra puesta por el juego: la casilla estaba vacía")
+                                                  : QStringLiteral("Cifra puesta por el juego en lugar de tu respuesta equivocada, %1")
+                                                        .arg(casilla->text()));
             casilla->setText(digito);
         }
     });
@@ -387,6 +400,7 @@ void TfrmSodoku::DesactivarCorreccion()
         if (Fijas(r, c) != 0)
             return;
         PonerFondo(Casillas(r, c), Colores::clWindow());
+        Casillas(r, c)->setAccessibleDescription(DescripcionAbierta());
         Casillas(r, c)->setText(Respuestas(r, c));
     });
     btnNuevo->setEnabled(true);

@@ -1,4 +1,5 @@
 #include "SodokuDePrueba.h"
+#include "plataforma/Pantalla.h"
 
 #include <QFontInfo>
 #include <QPushButton>
@@ -46,6 +47,30 @@ class TstEscala : public QObject
     Q_OBJECT
 
 private slots:
+    void dentroDeLaPantalla_data()
+    {
+        QTest::addColumn<QRect>("marco");
+        QTest::addColumn<QRect>("disponible");
+        QTest::addColumn<QPoint>("esquina");
+        // The main window with a title bar of 25 px, at its designed place.
+        QTest::newRow("fits, stays") << QRect(192, 133, 602, 390) << QRect(0, 0, 1024, 768) << QPoint(192, 133);
+        QTest::newRow("640x480 at 120 dpi") << QRect(192, 133, 602, 390) << QRect(0, 0, 640, 480) << QPoint(38, 90);
+        QTest::newRow("800x600 at 144 dpi") << QRect(230, 160, 722, 462) << QRect(0, 0, 800, 600) << QPoint(78, 138);
+        QTest::newRow("a panel at the top") << QRect(192, 10, 602, 390) << QRect(0, 32, 1024, 736) << QPoint(192, 32);
+        QTest::newRow("larger than the screen") << QRect(300, 200, 962, 610) << QRect(0, 0, 800, 600) << QPoint(0, 0);
+        QTest::newRow("second screen on the left") << QRect(-300, 100, 602, 390) << QRect(-1280, 0, 1280, 1024)
+                                                   << QPoint(-602, 100);
+    }
+
+    // A window moves just enough to stand whole on the screen.
+    void dentroDeLaPantalla()
+    {
+        QFETCH(QRect, marco);
+        QFETCH(QRect, disponible);
+        QFETCH(QPoint, esquina);
+        QCOMPARE(Pantalla::Dentro(marco, disponible), esquina);
+    }
+
     void conversion_data()
     {
         QTest::addColumn<double>("ppp");

@@ -432,6 +432,33 @@ private slots:
         QCOMPARE(textos, esperados);
     }
 
+    // The dedication's gesture on the centre cell opens the dedication and
+    // nothing else: not the cell's menu, before or after the dialog.
+    void gestoSinMenu()
+    {
+        auto menuVisible = [] {
+            for (QWidget *ventana : QApplication::topLevelWidgets())
+                if (qobject_cast<QMenu *>(ventana) && ventana->isVisible())
+                    return true;
+            return false;
+        };
+        bool menuDentro = false;
+        modales->AntesDeCerrar = [&](QWidget *) { menuDentro = menuVisible(); };
+        // Through the window, as the platform delivers it, so that Qt also
+        // makes its context-menu event.
+        const QPoint centro = w->Casilla(5, 5)->geometry().center();
+        QTest::mouseClick(w->windowHandle(), Qt::RightButton, TresModificadores, centro);
+        QCOMPARE(modales->Titulos, QStringList{QStringLiteral("So doku")});
+        QVERIFY(!menuDentro);
+        QCoreApplication::processEvents();
+        QVERIFY(!menuVisible());
+        QVERIFY(!QApplication::activePopupWidget());
+        // A plain right click still opens the menu.
+        QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, centro);
+        QTRY_VERIFY(menuVisible());
+        QApplication::activePopupWidget()->close();
+    }
+
     // ------------------------------------------------ a click taken away
 
     // With a cell focused on a full, right board, pressing "Nuevo" moves the

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QWindow>
+#include <QHash>
+#include <QSet>
 
 #include <chrono>
 
@@ -285,6 +287,72 @@ private slots:
         QCOMPARE(w->PrimeraFija()->isReadOnly(), true);
     }
 
+    void corregirPorTodoElTablero_data()
+    {
+        // Which open cells, counted row by row, get a wrong digit; the
+        // others get the right one, but for every fourth, left empty.
+        QTest::addColumn<QList<int>>("equivocadas");
+        QTest::newRow("first and last") << QList<int>{0, -1};
+        QTest::newRow("every seventh") << QList<int>{0, 7, 14, 21, 28, 35, 42, 49};
+        QTest::newRow("the middle of the board") << QList<int>{24, 25, 26, 27};
+        QTest::newRow("the last row") << QList<int>{-6, -5, -4, -3, -2, -1};
+    }
+
+    // "Corregir" marks every wrong entry wherever it stands, and "Volver"
+    // gives every one back; a screen reader hears which digits are the game's.
+    void corregirPorTodoElTablero()
+    {
+        QFETCH(QList<int>, equivocadas);
+        const QList<QLineEdit *> abiertas = Abiertas();
+        QSet<QLineEdit *> mal;
+        for (int i : equivocadas)
+            mal << abiertas[i < 0 ? abiertas.size() + i : i];
+        QHash<QLineEdit *, QString> escrito;
+        for (qsizetype i = 0; i < abiertas.size(); ++i) {
+            QLineEdit *casilla = abiertas[i];
+            escrito[casilla] = mal.contains(casilla) ? Equivocado(casilla) : i % 4 == 3 ? QString() : DigitoDe(casilla);
+            if (!escrito[casilla].isEmpty())
+                Teclear(casilla, escrito[casilla]);
+        }
+
+        Pulsar("btnCorregir");
+        for (QLineEdit *casilla : abiertas) {
+            const bool roja = mal.contains(casilla);
+            QCOMPARE(casilla->text(), roja ? DigitoDe(casilla) : escrito[casilla]);
+            QCOMPARE(Fondo(casilla), roja ? QColor(255, 0, 0) : Blanco());
+            QCOMPARE(casilla->accessibleDescription(),
+                     roja ? QStringLiteral("Cifra puesta por el juego en lugar de tu respuesta equivocada, %1")
+                                .arg(escrito[casilla])
+                          : QStringLiteral("Por rellenar"));
+        }
+
+        Pulsar("btnCorregir");
+        for (QLineEdit *casilla : abiertas) {
+            QCOMPARE(casilla->text(), escrito[casilla]);
+            QCOMPARE(Fondo(casilla), Blanco());
+            QCOMPARE(casilla->accessibleDescription(), QStringLiteral("Por rellenar"));
+        }
+    }
+
+    // After "Resolver" the red cells tell a screen reader whether they were
+    // wrong or empty; the next game describes its cells afresh.
+    void resolverDescribeLasCifrasDelJuego()
+    {
+        const QList<QLineEdit *> abiertas = Abiertas();
+        Teclear(abiertas[0], DigitoDe(abiertas[0]));
+        Teclear(abiertas[1], Equivocado(abiertas[1]));
+        Pulsar("btnResolver");
+        QCOMPARE(abiertas[0]->accessibleDescription(), QStringLiteral("Por rellenar"));
+        QCOMPARE(abiertas[1]->accessibleDescription(),
+                 QStringLiteral("Cifra puesta por el juego en lugar de tu respuesta equivocada, %1").arg(Equivocado(abiertas[1])));
+        QCOMPARE(abiertas[2]->accessibleDescription(), QStringLiteral("Cifra puesta por el juego: la casilla estaba vacía"));
+        Pulsar("btnNuevo");
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                QCOMPARE(w->Casilla(r, c)->accessibleDescription(),
+                         w->Fijas(r, c) ? QStringLiteral("Fija") : QStringLiteral("Por rellenar"));
+    }
+
     void corregirConTableroVacioNoCambiaNada()
     {
         Pulsar("btnCorregir");
@@ -472,6 +540,23 @@ private slots:
         // The same click again ends the pause.
         QTest::mouseClick(w->windowHandle(), boton, {}, enVentana);
         EstadoDePausa(false);
+    }
+
+    // A press on the clock that is let go outside it is taken back, as on a
+    // button: no pause.
+    void soltarFueraDelRelojNoPausa()
+    {
+        auto *panel = w->Control<QWidget>("btnPausa");
+        const QPoint dentro = panel->mapTo(w.get(), panel->rect().center());
+        const QPoint fuera = panel->mapTo(w.get(), QPoint(panel->width() + 20, panel->height() / 2));
+        QVERIFY(!panel->geometry().contains(fuera));
+        QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, dentro);
+        QTest::mouseMove(w->windowHandle(), fuera);
+        QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, fuera);
+        EstadoDePausa(false);
+        QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, dentro);
+        QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, dentro);
+        EstadoDePausa(true);
     }
 
     void pausaEnCorreccionNoReactivaNuevo()

@@ -1,6 +1,7 @@
 #include "SodokuDePrueba.h"
 
 #include "Dedicatoria.h"
+#include "plataforma/Apariencia.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -139,6 +140,103 @@ private slots:
         QFETCH(QString, texto);
         TfrmDedicatoria dialogo(nullptr, QByteArray());
         ComprobarQueCabe(&dialogo, qPrintable(nombre), texto);
+    }
+
+    void encajarAchicaLoQueNoCabe_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<bool>("achica");
+        QTest::newRow("fits") << QStringLiteral("Nuevo") << 400 << false;
+        QTest::newRow("a box too narrow") << QStringLiteral("Nuevo") << 20 << true;
+        QTest::newRow("a text too wide") << QStringLiteral("Dedicado a mi buena amiga, una y mil veces") << 150 << true;
+    }
+
+    // A text too wide for its box gets a smaller face, as far as needed and
+    // no further; one that fits keeps the designed face.
+    void encajarAchicaLoQueNoCabe()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, ancho);
+        QFETCH(bool, achica);
+        QLabel etiqueta(texto);
+        QFont letra = etiqueta.font();
+        letra.setPixelSize(16);
+        etiqueta.setFont(letra);
+        etiqueta.resize(ancho, 30);
+        EncajarTexto(&etiqueta, texto);
+        const int tamano = etiqueta.font().pixelSize();
+        if (!achica) {
+            QCOMPARE(tamano, 16);
+            return;
+        }
+        QVERIFY2(tamano < 16, qPrintable(QString::number(tamano)));
+        if (tamano > 6) {
+            QVERIFY(etiqueta.fontMetrics().horizontalAdvance(texto) <= etiqueta.contentsRect().width());
+            QFont mayor = etiqueta.font();
+            mayor.setPixelSize(tamano + 1);
+            QVERIFY(QFontMetrics(mayor).horizontalAdvance(texto) > etiqueta.contentsRect().width());
+        }
+    }
+
+    // Each window stands whole on the screen (the offscreen one is 800 x
+    // 800 logical pixels): the main window at its designed place, 192, 133
+    // units, where that leaves it whole, moved just enough where not; on a
+    // screen too small for it, its top-left corner shows. The dedication is
+    // centred and whole.
+    static void EnPantalla(const QRect &marco, const QPoint &disenado, const QRect &disponible)
+    {
+        const QString detalle = QStringLiteral("window %1,%2 %3x%4 designed at %5,%6 on %7x%8")
+                                    .arg(marco.x()).arg(marco.y()).arg(marco.width()).arg(marco.height())
+                                    .arg(disenado.x()).arg(disenado.y())
+                                    .arg(disponible.width()).arg(disponible.height());
+        // Each axis on its own: the designed start where the window fits
+        // there, else the start that ends it at the edge, else the edge.
+        auto eje = [](int inicio, int largo, int desde, int hasta) {
+            return inicio + largo <= hasta ? inicio : largo <= hasta - desde ? hasta - largo : desde;
+        };
+        const QPoint esperado(eje(disenado.x(), marco.width(), disponible.left(), disponible.right() + 1),
+                              eje(disenado.y(), marco.height(), disponible.top(), disponible.bottom() + 1));
+        QVERIFY2(marco.topLeft() == esperado, qPrintable(detalle));
+    }
+
+    void ventanasEnteras()
+    {
+        const QRect disponible = QGuiApplication::primaryScreen()->availableGeometry();
+        TSodokuDePrueba ventana(43200000u);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        const double unidad = ventana.width() / 600.0;
+        EnPantalla(ventana.frameGeometry(), QPoint(qRound(192 * unidad), qRound(133 * unidad)), disponible);
+
+        TfrmDedicatoria dialogo(&ventana, QByteArray());
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        QRect centrado(QPoint(), dialogo.frameGeometry().size());
+        centrado.moveCenter(disponible.center());
+        EnPantalla(dialogo.frameGeometry(), centrado.topLeft(), disponible);
+    }
+
+    // The completion message is wide enough for its caption in a title bar:
+    // the caption in a bold face a quarter larger than the box's text, beside
+    // an icon and three buttons as wide as the bar is high.
+    void mensajeConSuTitulo()
+    {
+        TCerradorDeModales modales;
+        int ancho = 0;
+        int necesario = 0;
+        modales.AntesDeCerrar = [&](QWidget *caja) {
+            ancho = caja->width();
+            QFont negrita = caja->font();
+            negrita.setBold(true);
+            negrita.setPixelSize(QFontInfo(caja->font()).pixelSize() * 5 / 4);
+            const QFontMetrics medidas(negrita);
+            necesario = medidas.horizontalAdvance(caja->windowTitle()) + 4 * medidas.height() * 3 / 2;
+        };
+        Mensaje(QStringLiteral("Partida terminada"), QStringLiteral("Tu tiempo ha sido:"),
+                QStringLiteral("00 h : 00 m : 00 s"));
+        QCOMPARE(modales.Titulos.size(), 1);
+        QVERIFY2(ancho >= necesario, qPrintable(QStringLiteral("%1 px wide, needs %2").arg(ancho).arg(necesario)));
     }
 };
 

@@ -1,7 +1,12 @@
 #include "Utilidades.h"
 
+#include "plataforma/Pantalla.h"
+
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
 #include <utility>
@@ -56,6 +61,16 @@ QString TituloAplicacion(const QString &rutaEjecutable)
     return nombre.left(1).toUpper() + nombre.mid(1).toLower();
 }
 
+int AnchoParaTitulo(const QString &titulo, const QFont &letra)
+{
+    QFont deTitulo = letra;
+    deTitulo.setBold(true);
+    deTitulo.setPixelSize(qMax(1, QFontInfo(letra).pixelSize() * 5 / 4));
+    const QFontMetrics medidas(deTitulo);
+    const int alto = medidas.height() * 3 / 2;
+    return medidas.horizontalAdvance(titulo) + 4 * alto + medidas.height();
+}
+
 void Mensaje(const QString &linea1, const QString &linea2, const QString &linea3,
              const QString &linea4, const QString &linea5)
 {
@@ -65,6 +80,12 @@ void Mensaje(const QString &linea1, const QString &linea2, const QString &linea3
     QMessageBox caja(QMessageBox::NoIcon, TituloAplicacion(QCoreApplication::applicationFilePath()),
                      texto, QMessageBox::Ok, QApplication::activeWindow());
     caja.setTextFormat(Qt::PlainText);
+    // The box sizes itself to its text, which may leave its caption no room
+    // in the title bar; a strut below the text keeps it wide enough.
+    if (auto *rejilla = qobject_cast<QGridLayout *>(caja.layout()))
+        rejilla->addItem(new QSpacerItem(AnchoParaTitulo(caja.windowTitle(), caja.font()), 0), rejilla->rowCount(), 0,
+                         1, rejilla->columnCount());
+    Pantalla::MantenerEnPantalla(&caja);
     caja.exec();
     // Not every window system hands the activation back by itself.
     if (QWidget *ventana = caja.parentWidget())

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QFont;
 class QWidget;
 
 // Small general routines: number text, the system beep and a message box
@@ -32,6 +33,12 @@ QString TextoMensaje(const QString &linea1, const QString &linea2 = {}, const QS
 // The caption of the program's message boxes: the executable's file name
 // without folder and extension, a capital first and the rest in lower case.
 QString TituloAplicacion(const QString &rutaEjecutable);
+
+// The width a window needs for its caption to show whole in the title bar of
+// the usual window managers: the caption in a bold face a quarter larger than
+// the window's own, beside a window icon and three buttons, each a square as
+// high as the bar (one and a half times that face's line).
+int AnchoParaTitulo(const QString &titulo, const QFont &letra);
 
 // Shows TextoMensaje in a modal message box with one OK button and returns
 // when the player closes it.
