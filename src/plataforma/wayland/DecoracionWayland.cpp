@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -46,12 +47,19 @@ QRectF TDecoracionWayland::RectanguloBoton(TBoton boton, qreal anchoSuperficie)
     return {izquierda, (AltoTitulo - LadoBoton) / 2, LadoBoton, LadoBoton};
 }
 
-TDecoracionWayland::TBoton TDecoracionWayland::BotonEn(const QPointF &punto, qreal anchoSuperficie)
+TDecoracionWayland::TBoton TDecoracionWayland::BotonEn(const QPointF &punto, qreal anchoSuperficie, bool conMinimizar)
 {
-    for (TBoton boton : {TBoton::Minimizar, TBoton::Cerrar})
-        if (RectanguloBoton(boton, anchoSuperficie).contains(punto))
-            return boton;
+    if (RectanguloBoton(TBoton::Cerrar, anchoSuperficie).contains(punto))
+        return TBoton::Cerrar;
+    if (conMinimizar && RectanguloBoton(TBoton::Minimizar, anchoSuperficie).contains(punto))
+        return TBoton::Minimizar;
     return TBoton::Ninguno;
+}
+
+// Dialogs have the close button alone; the main window asks for minimise too.
+bool TDecoracionWayland::ConMinimizar() const
+{
+    return window()->flags().testFlag(Qt::WindowMinimizeButtonHint);
 }
 
 void TDecoracionWayland::paint(QPaintDevice *dispositivo)
@@ -82,14 +90,16 @@ void TDecoracionWayland::paint(QPaintDevice *dispositivo)
     if (!activa)
         texto.setAlphaF(0.6);
     pintor.setPen(texto);
-    const qreal derechaTexto = RectanguloBoton(TBoton::Minimizar, todo.width()).left() - Separacion;
+    const qreal derechaTexto =
+        RectanguloBoton(ConMinimizar() ? TBoton::Minimizar : TBoton::Cerrar, todo.width()).left() - Separacion;
     const QRectF zonaTexto(izquierdaTexto, 0, derechaTexto - izquierdaTexto, AltoTitulo);
     const QString titulo =
         QFontMetrics(letra).elidedText(window()->title(), Qt::ElideRight, int(zonaTexto.width()));
     pintor.drawText(zonaTexto, Qt::AlignCenter, titulo);
 
     pintor.setRenderHint(QPainter::Antialiasing);
-    PintarBoton(pintor, TBoton::Minimizar);
+    if (ConMinimizar())
+        PintarBoton(pintor, TBoton::Minimizar);
     PintarBoton(pintor, TBoton::Cerrar);
 }
 
@@ -121,7 +131,7 @@ bool TDecoracionWayland::handleMouse(QtWaylandClient::QWaylandInputDevice *dispo
         setMouseButtons(botones);
         return false;
     }
-    const TBoton boton = local.y() < AltoTitulo ? BotonEn(local, Superficie.width()) : TBoton::Ninguno;
+    const TBoton boton = local.y() < AltoTitulo ? BotonEn(local, Superficie.width(), ConMinimizar()) : TBoton::Ninguno;
     if (isLeftClicked(botones)) {
         Apretado = boton;
         if (boton == TBoton::Ninguno && local.y() < AltoTitulo)
@@ -143,14 +153,25 @@ bool TDecoracionWayland::handleTouch(QtWaylandClient::QWaylandInputDevice *, con
     if (local.y() >= AltoTitulo)
         return false;
     if (estado == QEventPoint::Pressed)
-        Pulsar(BotonEn(local, Superficie.width()));
+        Pulsar(BotonEn(local, Superficie.width(), ConMinimizar()));
     return true;
 }
 
+// The button's work is done once Qt has finished with this press: closing
+// the window takes its title bar down with it.
 void TDecoracionWayland::Pulsar(TBoton boton)
 {
-    if (boton == TBoton::Cerrar)
-        window()->close();
-    else if (boton == TBoton::Minimizar)
-        window()->setWindowState(Qt::WindowMinimized);
+    if (boton == TBoton::Ninguno)
+        return;
+    QMetaObject::invokeMethod(
+        qApp,
+        [ventana = QPointer<QWindow>(window()), boton] {
+            if (!ventana)
+                return;
+            if (boton == TBoton::Cerrar)
+                ventana->close();
+            else
+                ventana->setWindowState(Qt::WindowMinimized);
+        },
+        Qt::QueuedConnection);
 }

@@ -29,15 +29,17 @@ public:
     bool handleTouch(QtWaylandClient::QWaylandInputDevice *dispositivo, const QPointF &local, const QPointF &global,
                      QEventPoint::State estado, Qt::KeyboardModifiers modificadores) override;
 
-    // Where the buttons stand on a surface of the given width; the title bar
-    // has no other buttons.
+    // Where the buttons stand on a surface of the given width: close at the
+    // right, minimise beside it where the window has one. The title bar has
+    // no other buttons.
     static QRectF RectanguloBoton(TBoton boton, qreal anchoSuperficie);
-    static TBoton BotonEn(const QPointF &punto, qreal anchoSuperficie);
+    static TBoton BotonEn(const QPointF &punto, qreal anchoSuperficie, bool conMinimizar);
 
 protected:
     void paint(QPaintDevice *dispositivo) override;
 
 private:
+    bool ConMinimizar() const;
     void PintarBoton(class QPainter &pintor, TBoton boton) const;
     void Pulsar(TBoton boton);
 
