@@ -488,6 +488,16 @@ def parte_lector(j):
               "Corregir is still enabled after Resolver")
     exigir(esperar(lambda: todas_con_digito(j)), "every cell shows a digit after Resolver",
            "some cells show no digit after Resolver")
+    # The open cells were empty, but for one the test left a digit in: a
+    # screen reader hears that the game put its digit there, since it cannot
+    # see the red.
+    vacia = "Cifra puesta por el juego: la casilla estaba vacía"
+    descripciones = {k: o.description for k, o in j.casillas.items()}
+    abiertas = [k for k, d in descripciones.items() if d != "Fija"]
+    puestas = [k for k in abiertas if descripciones[k].startswith("Cifra puesta por el juego")]
+    comprobar(len(puestas) >= len(abiertas) - 1 and any(descripciones[k] == vacia for k in puestas),
+              f'after Resolver {len(puestas)} of the {len(abiertas)} open cells say the game put their digit',
+              "after Resolver the open cells are described " + repr(sorted({descripciones[k] for k in abiertas})))
     casilla.queryComponent().grabFocus()
     exigir(j.esperar_foco(casilla.name), f'Component.grabFocus puts the focus on "{casilla.name}"',
            f'after Component.grabFocus the focus is on {j.nombre_enfocado()!r}, not "{casilla.name}"')
