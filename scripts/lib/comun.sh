@@ -79,6 +79,10 @@ microsegundos() { local t=${EPOCHREALTIME//[.,]/}; echo $((10#$t)); }
 # Runs a command until it succeeds, at most $1 seconds of real time (a
 # command that takes its time itself does not stretch that), pausing
 # 1/ESPERAR_POR_SEGUNDO s between tries. The command runs at least once.
+# It returns as soon as the command succeeds, so a deadline costs nothing
+# when things go right: give it what a machine busy building may need
+# (where a program, the X server and each screenshot wait their turn for a
+# processor), not what an idle one takes.
 esperar() {
     local fin paso
     fin=$(($(microsegundos) + $1 * 1000000))
@@ -98,6 +102,13 @@ ultimas_lineas() { tail -n3 "$1" 2>/dev/null | tr '\n' ' '; }
 
 # Notes process $1 as started by this script, to be ended at exit.
 anotar_proceso() { _PROCESOS+=("$1"); }
+
+# True while process $1 runs: one that has ended but not been waited for is
+# a zombie, and not running.
+proceso_vivo() {
+    [[ -n "$1" ]] && kill -0 "$1" 2>/dev/null \
+        && [[ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" != Z ]]
+}
 
 # Ends the processes $@ in that order, then waits for those of them that are
 # children of this shell. Empty ids are skipped.

@@ -35,11 +35,11 @@ preparar_entorno() {
 # newline when it accepts connections.
 linea_escrita() { [[ "$(tail -c1 "$1" 2>/dev/null | od -An -c | tr -d ' ')" == '\n' ]]; }
 
-# Notes server process $1 (named $2 in the message) and waits up to 10 s
+# Notes server process $1 (named $2 in the message) and waits up to 30 s
 # for its address in file $3; its log is file $4.
 esperar_servidor() {
     anotar_proceso "$1"
-    esperar 10 linea_escrita "$3" && return 0
+    esperar 30 linea_escrita "$3" && return 0
     MOTIVO="$2 did not start ($(ultimas_lineas "$4"))"
     return 1
 }
@@ -47,7 +47,7 @@ esperar_servidor() {
 # --------------------------------------------------------------- X server
 
 # Starts a private Xvfb, 1280x1024x24 with the extra options $@, waits up to
-# 10 s for it and exports DISPLAY. With --dpi N first, the server reports N
+# 30 s for it and exports DISPLAY. With --dpi N first, the server reports N
 # dots per inch and its Xft.dpi resource is N, as a desktop set to that DPI
 # has it (poner_dpi). One server per script.
 # shellcheck disable=SC2120 # the options are optional
@@ -88,7 +88,7 @@ poner_dpi() {
 hay_gestor_de_ventanas() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # Starts openbox on the private server, with its configuration and cache
-# under $TMP (the system's rc.xml is read), and waits up to 10 s until it
+# under $TMP (the system's rc.xml is read), and waits up to 30 s until it
 # manages the screen.
 arrancar_openbox() {
     mkdir -p "$TMP/openbox/config" "$TMP/openbox/cache"
@@ -96,7 +96,7 @@ arrancar_openbox() {
         openbox --sm-disable >"$TMP/openbox.log" 2>&1 &
     OPENBOX_PID=$!
     anotar_proceso "$OPENBOX_PID"
-    if ! esperar 10 hay_gestor_de_ventanas; then
+    if ! esperar 30 hay_gestor_de_ventanas; then
         MOTIVO="openbox did not take the screen ($(ultimas_lineas "$TMP/openbox.log"))"
         return 1
     fi
@@ -137,6 +137,49 @@ pista_visible() {
     done
     return 1
 }
+
+# ------------------------------------------------ watching the top windows
+
+# The xev process that watches the screen's top-level windows, if any.
+VIGIA_PID=""
+
+# Starts xev on the root window, its report in file $1: from then on every
+# top-level window created, mapped, unmapped, moved or destroyed (tooltips
+# and menus included) is written down as it happens, however seldom the
+# script looks and however busy the machine. Waits up to $2 seconds until
+# xev is seen watching: a property set on the root window then shows in the
+# report. One watcher at a time; it ends with dejar_de_vigilar, or at exit.
+vigilar_ventanas() {
+    dejar_de_vigilar
+    xev -root -event substructure -event property >"$1" 2>&1 &
+    VIGIA_PID=$!
+    if esperar "$2" _vigia_atento "$1" && grep -q '(_SODOKU_VIGILADA)' "$1"; then
+        return 0
+    fi
+    MOTIVO="xev could not watch the screen ($(ultimas_lineas "$1"))"
+    dejar_de_vigilar
+    return 1
+}
+# Sets the property again; true once xev has reported it, or has ended.
+_vigia_atento() {
+    xprop -root -f _SODOKU_VIGILADA 8s -set _SODOKU_VIGILADA 1 2>/dev/null || true
+    grep -q '(_SODOKU_VIGILADA)' "$1" || ! proceso_vivo "$VIGIA_PID"
+}
+# True when report $1 of vigilar_ventanas shows window $2 (its id) neither
+# unmapped nor destroyed. xev writes each event as a paragraph, the window
+# it is about after "event <root>, window".
+ventana_intacta() {
+    local ventana
+    printf -v ventana '0x%x' "$2"
+    awk -v ventana="$ventana" 'BEGIN { RS = "" }
+        /^(UnmapNotify|DestroyNotify) / && $0 ~ ("event 0x[0-9a-f]+, window " ventana "([, \n]|$)") { ida = 1 }
+        END { exit ida }' "$1"
+}
+dejar_de_vigilar() {
+    terminar_procesos "$VIGIA_PID"
+    VIGIA_PID=""
+}
+al_salir dejar_de_vigilar
 
 # ------------------------------------------------------------------ buses
 
@@ -216,6 +259,22 @@ diferencia() {
     echo "${ae%% *}"
 }
 igual() { [[ "$(diferencia "$1" "$2" "$3")" == 0 ]]; }
+
+# The size "width height" of the smallest box that holds every pixel that
+# differs in crop $3 of images $1 and $2; "0 0" when none does. (A black
+# border keeps ImageMagick from taking a differing corner for the
+# background it trims.)
+caja_de_diferencias() {
+    local caja
+    caja="$(convert "$1[$3]" "$2[$3]" +repage -compose difference -composite -threshold 0 \
+        -bordercolor black -border 1 -format '%@' info: 2>/dev/null)" || return 1
+    [[ "$caja" =~ ^([0-9]+)x([0-9]+)\+ ]] || return 1
+    if ((BASH_REMATCH[1] == 0 || BASH_REMATCH[2] == 0)); then
+        echo "0 0"
+    else
+        echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+    fi
+}
 
 # The colour of pixel $2,$3 of image $1 as "R G B", 0 to 255.
 color_en() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]\n" info:; }

@@ -33,24 +33,22 @@ no_hay_ventana() { ! hay_ventana "$1"; }
 # ------------------------------------------------------------------- game
 
 # A game that has ended but not been waited for is a zombie: not alive.
-juego_vivo() {
-    [[ -n "$JUEGO_PID" ]] && kill -0 "$JUEGO_PID" 2>/dev/null \
-        && [[ "$(awk '{ print $3 }' "/proc/$JUEGO_PID/stat" 2>/dev/null)" != Z ]]
-}
+juego_vivo() { proceso_vivo "$JUEGO_PID"; }
 juego_muerto() { ! juego_vivo; }
 
 # Starts the game, its output in $TMP/$1.log and the assignments $2...
-# (NAME=value) added to its environment, and waits up to 15 s for its
-# window. Sets WID and the window's size ANCHO x ALTO in pixels, and gives
-# it the keyboard focus, as a window manager would. A game that shows no
-# window in time is stopped.
+# (NAME=value) added to its environment, and waits up to 30 s for its
+# window (a game built with the sanitizers, on a machine busy building,
+# takes its time). Sets WID and the window's size ANCHO x ALTO in pixels,
+# and gives it the keyboard focus, as a window manager would. A game that
+# shows no window in time is stopped.
 arrancar_juego() {
     local registro="$1"
     shift
     env "$@" "$SODOKU" >"$TMP/$registro.log" 2>&1 &
     JUEGO_PID=$!
     # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar 15 eval 'hay_ventana "$TITULO" || juego_muerto' || true
+    esperar 30 eval 'hay_ventana "$TITULO" || juego_muerto' || true
     WID="$(ventana_visible "$TITULO")"
     if [[ -z "$WID" ]]; then
         if juego_muerto; then
