@@ -9,18 +9,20 @@
 # managing it, and runs the built game on the xcb platform once for each
 # part, driving it with xdotool as a player would:
 #
-#   nuevo     click "Nuevo", then the clock picture twice (pause, resume),
-#             then Return: the board was hidden and shown again, Return
-#             pressed "Nuevo" once more (a new board), and the game still
-#             runs. Before the pause kept the focus, it sat on "Terminar"
-#             after the resume and Return ended the game.
+#   nuevo     click "Nuevo" (a new board shows and settles), then the
+#             clock picture twice (pause, resume), then Return: the board
+#             was hidden and shown again, Return pressed "Nuevo" once more
+#             (a new board), and the game still runs. Before the pause kept
+#             the focus, it sat on "Terminar" after the resume and Return
+#             ended the game.
 #   corregir  click "Corregir", then the clock twice, then Space: the button
 #             shows "Volver" with the focus as before the pause and
 #             "Terminar" has no focus; Space presses "Volver" (the caption
 #             changes back) and the game still runs.
-#   resolver  click "Resolver", then Return: the button gave the focus to
-#             "Nuevo", so Return deals a new board and the game still runs
-#             (Qt used to pass it to "Terminar", and Return ended the game).
+#   resolver  click "Resolver" (the board fills and settles), then Return:
+#             the button gave the focus to "Nuevo", so Return deals a new
+#             board and the game still runs (Qt used to pass it to
+#             "Terminar", and Return ended the game).
 #   teclas    click an open cell, press P: the 81 cells are hidden; P again:
 #             shown, and the focus is back in that cell (a digit typed then
 #             goes into it). Click a given cell, press Pause: hidden; Pause
@@ -32,6 +34,17 @@
 #             pixel of the cell's middle that stands out most from the
 #             background is compared with it. Skipped when Qt's GTK theme
 #             plugin (qt6-gtk-platformtheme) is not installed.
+#
+# A screenshot kept to compare with waits for the window to settle: the
+# board and the buttons the same in two screenshots in a row, but for the
+# text cursor that blinks in the cell with the focus (a line at most 2
+# units wide and a cell high; anything else that changes counts). After a
+# click it first waits for the click to show. A key or click that must
+# change part of the window is judged by a change greater than that cursor.
+# Each wait has a deadline that fits a machine busy building (15 s for a
+# key or click to show, 30 s for the game to start or the window to settle)
+# and ends as soon as what it waits for is seen, so the test takes no
+# longer on an idle machine.
 #
 # Each part ends the game with "Terminar" and checks exit code 0. Every
 # check prints "ok - ..." or "not ok - ..."; the last line counts them, and
@@ -74,31 +87,65 @@ casillas_a_la_vista() {
 tablero_oculto() { foto ahora && [[ "$(casillas_ocultas "$TMP/ahora.png")" == 81 ]]; }
 tablero_a_la_vista() { foto ahora && [[ "$(casillas_a_la_vista "$TMP/ahora.png")" == 81 ]]; }
 
+# Crop $3 of screenshots $1 and $2 is the same but for, at most, the text
+# cursor that blinks in the cell with the focus: a line at most 2 design
+# units wide and a cell high. Whatever else changes is more than that.
+igual_salvo_cursor() {
+    local ancho alto
+    read -r ancho alto < <(caja_de_diferencias "$@") || return 1
+    [[ -n "$alto" ]] && ((ancho <= $(px_de 2) && alto <= $(px_de 25)))
+}
+
 # The window has settled: the board and the buttons (not the clock, which
-# runs) are the same in two screenshots in a row; the last is
-# $TMP/quieta.png.
+# runs) are the same in two screenshots in a row, but for a blinking text
+# cursor; the last is $TMP/quieta.png. (On a busy machine two screenshots
+# in a row are a second or more apart, longer than the cursor stays on or
+# off: without that allowance they could keep landing on both and never be
+# the same.)
 ventana_quieta() {
     foto quieta || return 1
-    if [[ -f "$TMP/previa.png" ]] && igual "$TMP/previa.png" "$TMP/quieta.png" "$(recorte_de 0 0 280 364)" \
-        && igual "$TMP/previa.png" "$TMP/quieta.png" "$(recorte_de 440 0 160 364)"; then
+    if [[ -f "$TMP/previa.png" ]] && igual_salvo_cursor "$TMP/previa.png" "$TMP/quieta.png" "$(recorte_de 0 0 280 364)" \
+        && igual_salvo_cursor "$TMP/previa.png" "$TMP/quieta.png" "$(recorte_de 440 0 160 364)"; then
         return 0
     fi
     mv "$TMP/quieta.png" "$TMP/previa.png"
     return 1
 }
-# Waits for the window to settle and keeps that screenshot as $TMP/$1.png.
+# Waits up to 30 s for the window to settle and keeps that screenshot as
+# $TMP/$1.png.
 foto_quieta() {
     rm -f "$TMP/previa.png" "$TMP/quieta.png"
-    esperar 5 ventana_quieta || return 1
+    esperar 30 ventana_quieta || return 1
     mv "$TMP/quieta.png" "$TMP/$1.png"
 }
 
 # The design rectangle $2..$5 differs between the window now (kept as
-# $TMP/ahora.png) and screenshot $TMP/$1.png.
+# $TMP/ahora.png) and screenshot $TMP/$1.png by more than a blinking text
+# cursor.
 cambio() {
     local antes=$1
     shift
-    foto ahora && ! igual "$TMP/ahora.png" "$TMP/$antes.png" "$(recorte_de "$@")"
+    foto ahora && ! igual_salvo_cursor "$TMP/ahora.png" "$TMP/$antes.png" "$(recorte_de "$@")"
+}
+
+# A click at the centre of design rectangle $2..$5 (a button), the pointer
+# then put away; waits until the click has visibly done its work, part $1
+# of the window differing from before by more than a cursor (design
+# rectangle $6..$9), then for the window to settle, and keeps that
+# screenshot as $TMP/$1.png. Else it says why in MOTIVO. Without the first
+# wait, on a busy machine the window could "settle" before the game has
+# even seen the click.
+clic_y_foto_quieta() {
+    local foto=$1
+    foto "$foto-previa" || { MOTIVO="no screenshot before the click"; return 1; }
+    pulsar_en "$2" "$3" "$4" "$5"
+    apuntar_a "${RECT_FONDO[@]}"
+    shift 5
+    if ! esperar 15 cambio "$foto-previa" "$@"; then
+        MOTIVO="the window did not change within 15 s"
+        return 1
+    fi
+    foto_quieta "$foto" || { MOTIVO="the window never settled"; return 1; }
 }
 
 # ------------------------------------------------------------ the pause
@@ -106,7 +153,7 @@ cambio() {
 # Starts part $1 with the assignments $2... and waits for the whole board.
 empezar() {
     arrancar "$@" || return 1
-    if ! esperar 10 tablero_a_la_vista; then
+    if ! esperar 30 tablero_a_la_vista; then
         no_ok "$1: the 81 cells never showed (window ${ANCHO}x${ALTO})"
         return 1
     fi
@@ -119,10 +166,10 @@ clic_en_reloj() {
     pulsar_en "${RECT_RELOJ[@]}"
     apuntar_a "${RECT_FONDO[@]}"
     if [[ "$2" == pausa ]]; then
-        esperar 3 tablero_oculto && { ok "$1: a click on the clock picture hides the 81 cells"; return 0; }
+        esperar 15 tablero_oculto && { ok "$1: a click on the clock picture hides the 81 cells"; return 0; }
         no_ok "$1: a click on the clock picture did not hide the cells ($(casillas_ocultas "$TMP/ahora.png") of 81 hidden)"
     else
-        esperar 3 tablero_a_la_vista && { ok "$1: a second click on the clock picture shows the 81 cells again"; return 0; }
+        esperar 15 tablero_a_la_vista && { ok "$1: a second click on the clock picture shows the 81 cells again"; return 0; }
         no_ok "$1: a second click on the clock picture did not bring the cells back"
     fi
     cp "$TMP/ahora.png" "$TMP/$1-reloj-$2.png"
@@ -141,15 +188,17 @@ sigue_vivo() {
     ok "$1: the game still runs after $2"
 }
 
-# Presses key $2 in part $1: it must change the design rectangle $5..$8
-# against screenshot $3 (the key did $4) and leave the game running.
+# The game has ended, or cambio "$@" holds.
+muerto_o_cambio() { juego_muerto || cambio "$@"; }
+
+# Presses key $2 in part $1: within 15 s it must change the design rectangle
+# $5..$8 against screenshot $3 (the key did $4) and leave the game running.
 tecla_que_cambia() {
     local p=$1 tecla=$2 antes=$3 hecho=$4
     shift 4
     xdotool key "$tecla"
-    # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar 3 eval 'juego_muerto || cambio "$antes" "$@"' || true
-    if juego_vivo && ! igual "$TMP/ahora.png" "$TMP/$antes.png" "$(recorte_de "$@")"; then
+    esperar 15 muerto_o_cambio "$antes" "$@" || true
+    if juego_vivo && ! igual_salvo_cursor "$TMP/ahora.png" "$TMP/$antes.png" "$(recorte_de "$@")"; then
         ok "$p: $tecla $hecho"
     elif juego_vivo; then
         no_ok "$p: $tecla changed nothing: the control that should have had the focus did not"
@@ -159,15 +208,16 @@ tecla_que_cambia() {
 
 terminar() {
     pulsar_en "${RECT_TERMINAR[@]}"
-    esperar_fin "$1" 5
+    esperar_fin "$1" 20
 }
 
 parte_nuevo() {
     local p=nuevo
     empezar $p || return 1
-    pulsar_en "${RECT_NUEVO[@]}"
-    apuntar_a "${RECT_FONDO[@]}"
-    foto_quieta $p-antes || { no_ok "$p: the window never settled after Nuevo"; return 1; }
+    if ! clic_y_foto_quieta $p-antes "${RECT_NUEVO[@]}" "${RECT_TABLERO[@]}"; then
+        no_ok "$p: after a click on Nuevo, the board: $MOTIVO"
+        return 1
+    fi
     clic_en_reloj $p pausa || return 1
     clic_en_reloj $p sigue || return 1
     foto $p-reanudado
@@ -184,7 +234,7 @@ parte_corregir() {
     pulsar_en "${RECT_CORREGIR[@]}"
     apuntar_a "${RECT_FONDO[@]}"
     # The caption reads "Volver" now: the button differs from the start.
-    if ! esperar 3 cambio $p-inicio "${RECT_CORREGIR[@]}"; then
+    if ! esperar 15 cambio $p-inicio "${RECT_CORREGIR[@]}"; then
         no_ok "$p: the button \"Corregir\" did not change after a click"
         return 1
     fi
@@ -211,9 +261,10 @@ parte_corregir() {
 parte_resolver() {
     local p=resolver
     empezar $p || return 1
-    pulsar_en "${RECT_RESOLVER[@]}"
-    apuntar_a "${RECT_FONDO[@]}"
-    foto_quieta $p-resuelto || { no_ok "$p: the window never settled after Resolver"; return 1; }
+    if ! clic_y_foto_quieta $p-resuelto "${RECT_RESOLVER[@]}" "${RECT_TABLERO[@]}"; then
+        no_ok "$p: after a click on Resolver, the board: $MOTIVO"
+        return 1
+    fi
     tecla_que_cambia $p Return $p-resuelto 'after Resolver pressed "Nuevo": a new board' \
         "${RECT_TABLERO[@]}" || return 1
     terminar $p
@@ -244,7 +295,7 @@ parte_teclas() {
     pulsar_en $(rect_casilla "$r" "$c")
     apuntar_a "${RECT_FONDO[@]}"
     xdotool key p
-    if esperar 3 tablero_oculto; then
+    if esperar 15 tablero_oculto; then
         ok "$p: P in the open cell $r,$c hides the 81 cells"
     else
         cp "$TMP/ahora.png" "$TMP/$p-p.png"
@@ -252,7 +303,7 @@ parte_teclas() {
         return 1
     fi
     xdotool key p
-    if esperar 3 tablero_a_la_vista; then
+    if esperar 15 tablero_a_la_vista; then
         ok "$p: P again shows the 81 cells"
     else
         cp "$TMP/ahora.png" "$TMP/$p-p2.png"
@@ -263,7 +314,7 @@ parte_teclas() {
     # the focus (and its blinking cursor) out of it before it is compared.
     xdotool key 5 Tab
     # shellcheck disable=SC2046 # the rectangle is four words
-    if esperar 3 cambio $p-inicio $(rect_casilla "$r" "$c"); then
+    if esperar 15 cambio $p-inicio $(rect_casilla "$r" "$c"); then
         ok "$p: the focus is back in cell $r,$c after the resume: the digit 5 went in"
     else
         no_ok "$p: a digit typed after the resume did not go into cell $r,$c"
@@ -274,7 +325,7 @@ parte_teclas() {
     pulsar_en $(rect_casilla "$r" "$c")
     apuntar_a "${RECT_FONDO[@]}"
     xdotool key Pause
-    if esperar 3 tablero_oculto; then
+    if esperar 15 tablero_oculto; then
         ok "$p: Pause in the given cell $r,$c hides the 81 cells"
     else
         cp "$TMP/ahora.png" "$TMP/$p-pausa.png"
@@ -282,7 +333,7 @@ parte_teclas() {
         return 1
     fi
     xdotool key Pause
-    if esperar 3 tablero_a_la_vista; then
+    if esperar 15 tablero_a_la_vista; then
         ok "$p: Pause again shows the 81 cells"
     else
         cp "$TMP/ahora.png" "$TMP/$p-pausa2.png"
@@ -378,9 +429,10 @@ parte_oscuro() {
         return 1
     fi
     comprobar_contrastes $p-dadas "192 192 192" given 17
-    pulsar_en "${RECT_RESOLVER[@]}"
-    apuntar_a "${RECT_FONDO[@]}"
-    foto_quieta $p-resuelto || { no_ok "$p: the window never settled after Resolver"; return 1; }
+    if ! clic_y_foto_quieta $p-resuelto "${RECT_RESOLVER[@]}" "${RECT_TABLERO[@]}"; then
+        no_ok "$p: after a click on Resolver, the board: $MOTIVO"
+        return 1
+    fi
     comprobar_contrastes $p-resuelto "255 0 0" "red (solved)" 1
     comprobar_contrastes $p-resuelto "192 192 192" "given (solved)" 17
     terminar $p
