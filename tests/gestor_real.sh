@@ -14,13 +14,18 @@
 #                times while imgReloj2 shows (the picture on screen is told
 #                apart by comparing it with resources/reloj1.bmp and
 #                reloj2.bmp). Each time the panel's hint ("Hacer una
-#                pausa...", a tooltip window of the game) must come up
-#                within 3 s, after Qt's usual delay (each try waits until
-#                the last hint has been gone for 2 s), and stay up, the
-#                same window, through two swaps of the pictures; every hint
-#                must look like the first one. Before the
-#                pictures let the pointer through, no hint came up, or it
-#                went within 0.6 s.
+#                pausa...", a tooltip window of the game) must come up,
+#                after Qt's usual delay (each try waits until the last hint
+#                has been gone for 2 s), and stay up while the pictures are
+#                seen to swap twice: xev watches the screen's top-level
+#                windows, and the tooltip window must be neither unmapped
+#                nor destroyed from when it was made until after the last
+#                look at the pictures, and still be the one on screen then.
+#                The pictures are looked at until two swaps are seen, for
+#                up to 20 s (a game held back by a busy machine holds its
+#                swaps and Qt's 10 s for a hint back with it). Every hint
+#                must look like the first one. Before the pictures let the
+#                pointer through, no hint came up, or it went within 0.6 s.
 #   centrado_96  at 96 dpi (Xft.dpi), Shift+Ctrl+Alt with a right click on
 #   centrado_120 the centre cell opens "So doku"; the centre of its frame
 #                (the client window from xwininfo plus _NET_FRAME_EXTENTS)
@@ -28,12 +33,17 @@
 #                there. Before, it sat 10.5 px low at 96 dpi and 12.5 px low
 #                at 120 dpi: centred by its client area alone.
 #
+# Each wait has a deadline that fits a machine busy building (several
+# seconds, up to 30 s for the game to start) and ends as soon as what it
+# waits for is seen, and each check judges what was seen, not how fast: the
+# test passes with the machine loaded and takes no longer when it is idle.
+#
 # Each part ends the game with "Terminar" and checks exit code 0. Every
 # check prints "ok - ..." or "not ok - ..."; the last line counts them, and
 # the exit code is non-zero if one failed. Screenshots and the game's output
 # go to a temporary directory that is kept, and named, when something fails
 # or when GESTOR_REAL_CONSERVAR=1. Needs Xvfb, openbox, xdotool, xrdb,
-# xprop, xwininfo and ImageMagick. Takes about 50 s.
+# xprop, xwininfo, xev and ImageMagick. Takes about 50 s.
 set -euo pipefail
 
 uso() { echo "usage: $0 path/to/sodoku" >&2; exit 2; }
@@ -62,7 +72,7 @@ echo "# display $DISPLAY, openbox"
 
 terminar() {
     pulsar_en "${RECT_TERMINAR[@]}"
-    esperar_fin "$1" 5
+    esperar_fin "$1" 20
 }
 
 # ------------------------------------------------------------ the hint
@@ -84,7 +94,7 @@ preparar_cuadros() {
 # The picture that shows now, in CUADRO: 1 or 2, the one the screen is
 # nearer to, or 0 when it is like neither (covered, not drawn yet). Each look
 # is one screenshot of the eyes; a look seen before is known by its
-# checksum, so that looks come fast enough to see every swap.
+# checksum, so that a look costs no more than that screenshot.
 declare -A CUADROS=()
 CUADRO=0
 leer_cuadro() {
@@ -111,11 +121,12 @@ hay_pista() { pista_visible "$JUEGO_PID" >/dev/null; }
 sin_pista() { ! hay_pista; }
 
 # Try $1: the pointer comes onto the picture while picture $2 shows; the
-# hint must come up and stay through two swaps.
+# hint must come up, and the same hint must stay up while the pictures are
+# seen to swap twice.
 intento() {
-    local p=pista i=$1 cuadro=$2 inicio visto cambios=0 ultimo pista
+    local p=pista i=$1 cuadro=$2 inicio visto pista cambios=0 miradas=0 ultimo fin pausa
     apuntar_a "${RECT_FONDO[@]}"
-    if ! esperar 3 sin_pista; then
+    if ! esperar 10 sin_pista; then
         no_ok "$p $i: the hint of the try before stayed up with the pointer away"
         return 1
     fi
@@ -124,8 +135,8 @@ intento() {
     # who comes to the clock afresh.
     local despierta=$(($(microsegundos) + 2200000))
     while (($(microsegundos) < despierta)); do sleep 0.1; done
-    if ! esperar 3 muestra_cuadro "$cuadro"; then
-        no_ok "$p $i: imgReloj$cuadro never showed (the clock does not run?)"
+    if ! esperar 10 muestra_cuadro "$cuadro"; then
+        no_ok "$p $i: imgReloj$cuadro never showed in 10 s (the clock does not run?)"
         return 1
     fi
     # Low on the picture: the hint comes up below the pointer, clear of the
@@ -133,44 +144,48 @@ intento() {
     xdotool mousemove --window "$WID" "$(centro_de "${RECT_RELOJ[0]}" "${RECT_RELOJ[2]}")" \
         "$(px_de $((RECT_RELOJ[1] + RECT_RELOJ[3] * 3 / 4)))"
     inicio=$(microsegundos)
-    if ! esperar 3 hay_pista; then
+    if ! esperar 15 hay_pista; then
         captura "$WID" "$TMP/$p-$i.png" || true
-        no_ok "$p $i: pointer in while imgReloj$cuadro showed: no hint within 3 s"
+        no_ok "$p $i: pointer in while imgReloj$cuadro showed: no hint within 15 s"
         return 1
     fi
     visto=$(($(microsegundos) - inicio))
     pista="$(pista_visible "$JUEGO_PID")" || true
-    captura "$pista" "$TMP/$p-$i-pista.png" || true
 
-    # Watched until the pictures have swapped twice, at most 5 s (Qt keeps
-    # a hint up for 10 s).
+    # Looks at the pictures until they have been seen to swap twice, while
+    # xev says the hint is there, at most 20 s. A look takes a few tens of
+    # ms on an idle machine and up to a second or so on a busy one, where
+    # the game itself may stall for seconds (the swaps and Qt's 10 s for a
+    # hint stall with it): the pause between looks varies, so that they
+    # cannot keep step with the swaps and miss them all.
     leer_cuadro
     ultimo=$CUADRO
-    local fin=$((inicio + visto + 5000000))
-    while ((cambios < 2 && $(microsegundos) < fin)); do
-        # The same tooltip window all along: a hint that went and came back
-        # between two looks would be a new one.
-        if [[ "$(pista_visible "$JUEGO_PID")" != "$pista" ]]; then
-            captura root "$TMP/$p-$i-sin-pista.png" || true
-            no_ok "$p $i: pointer in while imgReloj$cuadro showed: the hint came up after $((visto / 1000)) ms and went (or was shown anew) after $((($(microsegundos) - inicio - visto) / 1000)) ms more, after $cambios swaps"
-            return 1
-        fi
+    fin=$(($(microsegundos) + 20000000))
+    while ((cambios < 2 && $(microsegundos) < fin)) && ventana_intacta "$VIGIA" "$pista"; do
+        printf -v pausa '0.%03d' $((RANDOM % 150))
+        sleep "$pausa"
         leer_cuadro
+        miradas=$((miradas + 1))
         if [[ "$CUADRO" != 0 && "$CUADRO" != "$ultimo" ]]; then
             # The first picture seen may have been 0 (not told yet).
             [[ "$ultimo" == 0 ]] || cambios=$((cambios + 1))
             ultimo=$CUADRO
         fi
     done
-    if [[ "$(pista_visible "$JUEGO_PID")" != "$pista" ]]; then
-        no_ok "$p $i: pointer in while imgReloj$cuadro showed: the hint went with the second swap"
+    ! ventana_intacta "$VIGIA" "$pista" || captura "$pista" "$TMP/$p-$i-pista.png" || true
+    # The same tooltip window, never unmapped nor destroyed since it was
+    # made, and on screen after the last look: it was up through every swap
+    # seen.
+    if ! ventana_intacta "$VIGIA" "$pista" || [[ "$(pista_visible "$JUEGO_PID")" != "$pista" ]]; then
+        captura root "$TMP/$p-$i-sin-pista.png" || true
+        no_ok "$p $i: pointer in while imgReloj$cuadro showed: the hint came up after $((visto / 1000)) ms and went (or was shown anew) at most $((($(microsegundos) - inicio - visto) / 1000)) ms later, after $cambios swaps seen in $miradas looks"
         return 1
     fi
     if ((cambios < 2)); then
-        no_ok "$p $i: the pictures swapped only $cambios times in 5 s"
+        no_ok "$p $i: the hint stayed up, but in $miradas looks over $((($(microsegundos) - inicio - visto) / 1000)) ms the pictures were seen to swap only $cambios times (the clock does not run?)"
         return 1
     fi
-    ok "$p $i: pointer in while imgReloj$cuadro showed: the hint came up after $((visto / 1000)) ms and stayed through $cambios swaps"
+    ok "$p $i: pointer in while imgReloj$cuadro showed: the hint came up after $((visto / 1000)) ms and stayed while the pictures swapped $cambios times ($miradas looks)"
     if [[ ! -f "$TMP/$p-$i-pista.png" ]]; then
         no_ok "$p $i: no screenshot of the hint"
     elif [[ ! -f "$TMP/$p-primera.png" ]]; then
@@ -180,9 +195,13 @@ intento() {
     fi
 }
 
+# xev's report of the screen's top-level windows, the hints among them.
+VIGIA="$TMP/ventanas.xev"
+
 parte_pista() {
     local p=pista i
     poner_dpi 120 || { no_ok "$p: $MOTIVO"; return 1; }
+    vigilar_ventanas "$VIGIA" 30 || { no_ok "$p: $MOTIVO"; return 1; }
     arrancar $p || return 1
     preparar_cuadros
     for i in 1 2 3 4 5 6 7 8 9 10; do
@@ -194,6 +213,7 @@ parte_pista() {
     fi
     apuntar_a "${RECT_FONDO[@]}"
     terminar $p
+    dejar_de_vigilar
 }
 
 # ------------------------------------------------------ the dedication
@@ -220,20 +240,20 @@ parte_centrado() {
     xdotool keydown shift ctrl alt \
         mousemove --window "$WID" "$(centro_de "$(casilla 5)" 25)" "$(centro_de "$(casilla 5)" 25)" click 3 \
         keyup alt ctrl shift
-    if ! esperar 5 hay_ventana "$TITULO_DEDICATORIA"; then
+    if ! esperar 15 hay_ventana "$TITULO_DEDICATORIA"; then
         no_ok "$p: Shift+Ctrl+Alt and a right click on cell 5,5 did not open \"So doku\""
         return 1
     fi
     dialogo="$(ventana_visible "$TITULO_DEDICATORIA")"
     # openbox frames the dialog: its borders and title bar are known.
     # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar 3 eval '[[ -n "$(xprop -id "$dialogo" _NET_FRAME_EXTENTS 2>/dev/null | grep "=")" ]]' || true
+    esperar 10 eval '[[ -n "$(xprop -id "$dialogo" _NET_FRAME_EXTENTS 2>/dev/null | grep "=")" ]]' || true
     extensiones="$(xprop -id "$dialogo" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')"
     if [[ -z "$extensiones" ]]; then
         no_ok "$p: openbox gave \"So doku\" no frame (_NET_FRAME_EXTENTS)"
         return 1
     fi
-    esperar 3 centrada "$dialogo" || true
+    esperar 10 centrada "$dialogo" || true
     d="$(desvio "$dialogo")"
     marco="$(marco_de_ventana "$dialogo")"
     captura root "$TMP/$p.png" || true
@@ -252,7 +272,7 @@ parte_centrado() {
 
     timeout 5 xdotool windowfocus --sync "$dialogo" 2>/dev/null || true
     xdotool key Escape
-    if ! esperar 3 no_hay_ventana "$TITULO_DEDICATORIA"; then
+    if ! esperar 10 no_hay_ventana "$TITULO_DEDICATORIA"; then
         no_ok "$p: Escape did not close \"So doku\""
         return 1
     fi
