@@ -1,0 +1,468 @@
+#!/usr/bin/env bash
+# wayland_real.sh - the real game under Wayland, in weston nested in a
+# private X server.
+#
+# Usage: tests/wayland_real.sh path/to/sodoku
+#
+# Starts its own Xvfb, weston on it (X11 back end, the desktop shell on a flat
+# background, no XWayland) with a private runtime directory, and runs the
+# built game on Qt's wayland platform with no DISPLAY, twice. Under Wayland
+# the game draws its own title bars; a compositor that maximises one of its
+# fixed-size windows ends the game. xdotool drives weston's window, which
+# passes the pointer and the keys on; the windows are found on screenshots
+# by their title bars, wherever weston placed them:
+#
+#   barra    the window appears with a surface of 482x320 (a client area of
+#            480x291, the title bar and the border); at the right of its
+#            title bar only two glyphs, the minimise line and the close X;
+#            after a double click on the title bar a drag moves the window,
+#            which keeps its size; a click where Qt's stock title bar has its
+#            maximise button minimises the window, and weston's window
+#            switcher (Super+Tab) brings it back as it was; after clicks on
+#            every part of the title bar but its buttons another drag moves
+#            it; the game never asks weston to maximise a window; the close
+#            button ends the game with exit code 0. A window without the
+#            game's own title bar is still followed, as all that is drawn on
+#            the desktop, so that Qt's stock title bar fails these checks one
+#            by one instead of not being found.
+#   partida  a click on the clock picture hides the 81 cells and another
+#            shows them; Shift+Ctrl+Alt with a right click on the centre cell
+#            opens "So doku", whose title bar has the line and the X only,
+#            and Escape closes it; "Resolver", then Tab out of a cell, opens
+#            the "Sodoku" message box, whose title bar has the line and the X
+#            only, and Return closes it; "Terminar" ends the game with exit
+#            code 0, and it never asked to maximise a window.
+#
+# The windows' titles are read from the requests the game makes to the
+# compositor (WAYLAND_DEBUG), since no window of it is an X window.
+#
+# Every check prints "ok - ..." or "not ok - ..."; the last line counts the
+# checks, e.g. "19 passed, 0 failed". The exit code is non-zero if a check
+# failed. Screenshots, weston's log and the game's output (with the requests
+# it made to the compositor) go to a temporary directory that is kept, and
+# named, when something fails or when WAYLAND_REAL_CONSERVAR=1. Needs Xvfb,
+# weston, Qt's wayland platform plugin, xdotool and ImageMagick. Takes 20 to
+# 60 s.
+set -euo pipefail
+
+uso() { echo "usage: $0 path/to/sodoku" >&2; exit 2; }
+
+SODOKU=""
+for arg in "$@"; do
+    case "$arg" in
+    -h | --help) uso ;;
+    -*) echo "unknown option: $arg" >&2; uso ;;
+    *) [[ -z "$SODOKU" ]] || uso; SODOKU="$arg" ;;
+    esac
+done
+[[ -n "$SODOKU" ]] || uso
+# shellcheck source-path=SCRIPTDIR source=../scripts/lib/wayland.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/wayland.sh"
+[[ -x "$SODOKU" ]] || abortar "game not found or not executable: $SODOKU"
+SODOKU="$(cd "$(dirname "$SODOKU")" && pwd)/$(basename "$SODOKU")"
+
+crear_temporal wayland_real "screenshots and logs"
+# shellcheck disable=SC2034 # read by the cleanup in scripts/lib/comun.sh
+CONSERVAR="${WAYLAND_REAL_CONSERVAR:-0}"
+limpiar_al_salir
+
+# How long a window may take to appear, go or move on a busy machine.
+PLAZO=30
+
+preparar_entorno
+arrancar_xvfb || abortar "$MOTIVO"
+arrancar_weston 1000 740 "$PLAZO" || abortar "$MOTIVO"
+
+# The game's client area at 96 dpi, and its surface with the title bar and
+# the border around it.
+ANCHO=480
+ALTO=291
+ANCHO_SUPERFICIE=482
+ALTO_SUPERFICIE=320
+TITULO_JUEGO='Sudoku (por Quelmo)'
+
+# --------------------------------------------------------------- windows
+
+# The main window's surface on the nested desktop: its top left corner.
+IZQ=""
+ARRIBA=""
+
+# The title bars on a fresh screenshot $1, as barras_de_titulo gives them.
+barras_ahora() {
+    captura_weston "$1" 2>/dev/null || return 1
+    barras_de_titulo "$1" >"$1.barras"
+}
+
+# The surface's height below title bar $2,$3 of screenshot $1: how far its
+# left border goes down.
+alto_de_superficie() {
+    pixeles "$1" "1x$((WESTON_ALTO - $3))+$2+$3" \
+        | awk -v gris="$GRIS_BORDE" '$3 != gris || $4 != gris || $5 != gris { exit } { n++ } END { print n + 0 }'
+}
+
+# The main window on a fresh screenshot $1 when it is the only window
+# there: "LEFT TOP WIDTH HEIGHT" of its surface, found by the title bar the
+# game draws, or while PROPIA is 0 as all that is drawn on the desktop.
+ventana_sola() {
+    local x y w
+    barras_ahora "$1" || return 1
+    if [[ "$PROPIA" -eq 0 ]]; then
+        [[ ! -s "$1.barras" ]] && contorno_de_ventanas "$1"
+        return
+    fi
+    [[ "$(wc -l <"$1.barras")" -eq 1 ]] || return 1
+    read -r x y w _ <"$1.barras"
+    echo "$x $y $w $(alto_de_superficie "$1" "$x" "$y")"
+}
+
+# True when screenshot $1 shows the main window alone at $2,$3, of the size
+# it had when it appeared.
+ventana_principal_en() { [[ "$(ventana_sola "$1")" == "$2 $3 $ANCHO_VISTO $ALTO_VISTO" ]]; }
+
+# True when screenshot $1 shows no window at all.
+sin_ventanas() { barras_ahora "$1" && [[ ! -s "$1.barras" && -z "$(contorno_de_ventanas "$1")" ]]; }
+
+# The main window's surface as seen when it appeared, and whether it has
+# the title bar the game draws (1) or another one (0).
+ANCHO_VISTO=""
+ALTO_VISTO=""
+PROPIA=1
+CONTORNO_PREVIO=""
+
+# True when the game named its main window (log $2) and screenshot $1 shows
+# exactly one title bar; sets IZQ, ARRIBA, ANCHO_VISTO and ALTO_VISTO. A
+# window with another title bar (Qt's stock one, say) is taken as what is
+# drawn on the desktop once it stays the same on two screenshots in a row;
+# PROPIA becomes 0.
+ventana_principal_nueva() {
+    titulo_pedido "$TITULO_JUEGO" "$2" || return 1
+    barras_ahora "$1" || return 1
+    if [[ "$(wc -l <"$1.barras")" -eq 1 ]]; then
+        read -r IZQ ARRIBA ANCHO_VISTO _ <"$1.barras"
+        ALTO_VISTO="$(alto_de_superficie "$1" "$IZQ" "$ARRIBA")"
+        PROPIA=1
+        return 0
+    fi
+    [[ ! -s "$1.barras" ]] || return 1
+    local contorno
+    contorno="$(contorno_de_ventanas "$1")"
+    if [[ -z "$contorno" || "$contorno" != "$CONTORNO_PREVIO" ]]; then
+        CONTORNO_PREVIO="$contorno"
+        return 1
+    fi
+    read -r IZQ ARRIBA ANCHO_VISTO ALTO_VISTO <<<"$contorno"
+    PROPIA=0
+}
+
+# True when the game has named a window $3 for the $4th time and screenshot
+# $1 shows a title bar besides the main window's; its corner and width go
+# to file $1.otra. The game's log is $2.
+otra_ventana() {
+    [[ "$(grep -cF "set_title(\"$3\")" "$TMP/$2.log" || true)" -ge "$4" ]] || return 1
+    barras_ahora "$1" || return 1
+    awk -v x="$IZQ" -v y="$ARRIBA" '!($1 == x && $2 == y) { print $1, $2, $3 }' "$1.barras" >"$1.otra"
+    [[ "$(wc -l <"$1.otra")" -eq 1 ]]
+}
+
+# True when screenshot $1 shows the main window's title bar and no other.
+solo_la_principal() {
+    ventana_principal_en "$1" "$IZQ" "$ARRIBA" && [[ "$(wc -l <"$1.barras")" -eq 1 ]]
+}
+
+# Starts the game as part $1 and waits for its main window: sets IZQ and
+# ARRIBA, and reports.
+arrancar_parte() {
+    local p="$1"
+    arrancar_juego_wayland "$p"
+    # shellcheck disable=SC2016 # expanded by eval, on every try
+    esperar "$PLAZO" eval 'ventana_principal_nueva "$TMP/$p-inicio.png" "$p" || juego_muerto' || true
+    if juego_muerto; then
+        no_ok "$p: the game ended before showing its window ($(como_termino "$p"))"
+        return 1
+    fi
+    if [[ -z "$IZQ" ]]; then
+        no_ok "$p: no window of the game within $PLAZO s"
+        return 1
+    fi
+    if [[ "$PROPIA" -eq 0 ]]; then
+        no_ok "$p: the window at $IZQ,$ARRIBA, ${ANCHO_VISTO}x$ALTO_VISTO, has not the title bar the game draws"
+    fi
+    if [[ "$ANCHO_VISTO" != "$ANCHO_SUPERFICIE" || "$ALTO_VISTO" != "$ALTO_SUPERFICIE" ]]; then
+        no_ok "$p: the window's surface is ${ANCHO_VISTO}x$ALTO_VISTO, expected ${ANCHO_SUPERFICIE}x$ALTO_SUPERFICIE"
+    else
+        ok "$p: the window \"$TITULO_JUEGO\" appears with a surface of ${ANCHO}x$ALTO plus its title bar and border"
+    fi
+}
+
+# How many cells the main window hides on a fresh screenshot $1 (its
+# client area cut out to $1.cliente.png) is $2; the count goes to OCULTAS.
+OCULTAS=""
+cuantas_ocultas() {
+    captura_weston "$1" 2>/dev/null || return 1
+    convert "$1" -crop "${ANCHO}x$ALTO+$((IZQ + 1))+$((ARRIBA + ALTO_TITULO))" +repage "$1.cliente.png"
+    OCULTAS="$(casillas_ocultas "$1.cliente.png")"
+    [[ "$OCULTAS" == "$2" ]]
+}
+
+# -------------------------------------------------------------- pointer
+
+# Pointer actions on weston's window, at desktop position $1,$2.
+mover() { xdotool mousemove --window "$WESTON_VENTANA" "$1" "$2"; }
+clic_en() { xdotool mousemove --window "$WESTON_VENTANA" "$1" "$2" click 1; }
+
+# Clicks the centre of the design rectangle $1..$4 of the main window's
+# client area, which starts below the title bar and inside the border.
+clic_diseno() {
+    clic_en $((IZQ + 1 + $(centro_de "$1" "$3"))) $((ARRIBA + ALTO_TITULO + $(centro_de "$2" "$4")))
+}
+clic_casilla() { clic_diseno "$(casilla "$2")" "$(casilla "$1")" 25 25; }
+
+# Leaves the pointer on a bare spot of the main window, where weston's
+# cursor hides no title bar or border on the screenshots.
+apartar_puntero() {
+    mover $((IZQ + 1 + $(centro_de "${RECT_FONDO[0]}" "${RECT_FONDO[2]}"))) \
+        $((ARRIBA + ALTO_TITULO + $(centro_de "${RECT_FONDO[1]}" "${RECT_FONDO[3]}")))
+}
+
+# Drags the main window by its title bar, $1 px right and $2 px down, in
+# steps with pauses between the press, the moves and the release: weston
+# moves the window only once the game has asked it to, after the press.
+arrastrar() {
+    local x=$((IZQ + 120)) y=$((ARRIBA + 14)) i
+    mover "$x" "$y"
+    xdotool mousedown 1
+    sleep 0.5
+    for i in 1 2 3 4; do
+        mover $((x + $1 * i / 4)) $((y + $2 * i / 4))
+        sleep 0.25
+    done
+    xdotool mouseup 1
+}
+
+# True when screenshot $1 shows the main window alone, away from $2,$3,
+# of the size it had when it appeared, and the screenshot before showed it at the same place;
+# sets IZQ and ARRIBA to that place. A move that weston started late, under
+# load, ends short of the pointer: the place is not known beforehand.
+movida_y_quieta() {
+    local x y previa="$IZQ_VISTA $ARRIBA_VISTA"
+    local vista w h
+    IZQ_VISTA="" ARRIBA_VISTA=""
+    vista="$(ventana_sola "$1")" || return 1
+    read -r x y w h <<<"$vista"
+    [[ -n "$h" && "$x $y" != "$2 $3" && "$w $h" == "$ANCHO_VISTO $ALTO_VISTO" ]] || return 1
+    IZQ_VISTA="$x" ARRIBA_VISTA="$y"
+    [[ "$x $y" == "$previa" ]] || return 1
+    IZQ="$x" ARRIBA="$y"
+}
+IZQ_VISTA=""
+ARRIBA_VISTA=""
+
+# A drag of the main window towards the middle of the desktop, as the
+# barrier after clicks whose effect (none) cannot be seen: weston handles the
+# pointer in order, so once the window has moved the clicks before have been
+# handled too. Reports as part $1, after $2.
+arrastrar_y_comprobar() {
+    local p="$1" antes="$2" dx dy x0="$IZQ" y0="$ARRIBA"
+    dx=$((IZQ + ANCHO_SUPERFICIE / 2 < WESTON_ANCHO / 2 ? 150 : -150))
+    dy=$((ARRIBA + ALTO_SUPERFICIE / 2 < WESTON_ALTO / 2 ? 100 : -100))
+    arrastrar "$dx" "$dy"
+    IZQ=$((x0 + dx)) ARRIBA=$((y0 + dy))
+    apartar_puntero
+    IZQ="$x0" ARRIBA="$y0"
+    IZQ_VISTA="" ARRIBA_VISTA=""
+    # shellcheck disable=SC2016 # expanded by eval, on every try
+    esperar "$PLAZO" eval 'juego_muerto || movida_y_quieta "$TMP/$p-arrastre.png" "$x0" "$y0"' || true
+    if juego_muerto; then
+        no_ok "$p: $antes ended the game ($(como_termino "$p"))"
+        return 1
+    fi
+    if [[ "$IZQ $ARRIBA" == "$x0 $y0" ]]; then
+        no_ok "$p: after $antes, a drag by $dx,$dy did not move the window within $PLAZO s, or it lost its size ($(ventana_sola "$TMP/$p-arrastre.png"))"
+        return 1
+    fi
+    ok "$p: $antes leaves the game running; a drag by $dx,$dy then moves the window by $((IZQ - x0)),$((ARRIBA - y0)) and it keeps its size"
+}
+
+# ------------------------------------------------------------ title bars
+
+# Checks, as part $1, that the title bar of window $2 (its name in the
+# messages) at $3,$4, $5 wide, on screenshot $6, shows at its right exactly
+# the two glyphs of the game's buttons: from the right the close X (about
+# 12x12) and the minimise line (about 12 wide, at most 3 high, in the lower
+# half). Qt's stock title bar has a maximise square between them. The last
+# 52 px of a title bar hold the buttons only: the title is centred left of
+# them.
+dos_botones() {
+    local p="$1" nombre="$2" glifos
+    glifos="$(glifos_a_la_derecha "$6" "$3" "$4" "$5" "$ALTO_TITULO" 52)"
+    if awk 'NR == 1 { x = $2 >= 10 && $2 <= 14 && $3 >= 10 && $3 <= 14 }
+        NR == 2 { l = $2 >= 10 && $2 <= 14 && $3 <= 3 && $4 >= 14 }
+        END { exit !(NR == 2 && x && l) }' <<<"$glifos"; then
+        ok "$p: the title bar of $nombre shows only the minimise line and the close X at its right, no maximise button"
+    else
+        no_ok "$p: the title bar of $nombre does not show just the line and the X at its right; glyphs from the right (offset width height top): $(tr '\n' ';' <<<"$glifos")"
+    fi
+}
+
+# ------------------------------------------------------------------ parts
+
+parte_barra() {
+    local p=barra x y punto
+    arrancar_parte $p || return 1
+    dos_botones $p "the main window" "$IZQ" "$ARRIBA" "$ANCHO_VISTO" "$TMP/$p-inicio.png"
+
+    # A double click on the title, where many title bars maximise.
+    xdotool mousemove --window "$WESTON_VENTANA" $((IZQ + 120)) $((ARRIBA + 14)) click --repeat 2 --delay 120 1
+    arrastrar_y_comprobar $p "a double click on the title bar" || return 1
+
+    # Where Qt's stock title bar has its maximise button (18 px wide, 31 px
+    # from the right edge) the game's has its minimise button.
+    clic_en $((IZQ + ANCHO_VISTO - 40)) $((ARRIBA + 15))
+    # shellcheck disable=SC2016 # expanded by eval, on every try
+    esperar "$PLAZO" eval 'juego_muerto || sin_ventanas "$TMP/$p-minimizada.png"' || true
+    if juego_muerto; then
+        no_ok "$p: a click where Qt's stock title bar has its maximise button ended the game ($(como_termino "$p"))"
+        return 1
+    fi
+    if ! sin_ventanas "$TMP/$p-minimizada.png"; then
+        no_ok "$p: a click on the minimise button did not hide the window within $PLAZO s"
+        return 1
+    fi
+    ok "$p: a click where Qt's stock title bar has its maximise button minimises the window; the game runs on"
+    xdotool key super+Tab
+    # shellcheck disable=SC2016 # expanded by eval, on every try
+    if esperar "$PLAZO" eval 'juego_muerto || ventana_principal_en "$TMP/$p-vuelta.png" "$IZQ" "$ARRIBA"' \
+        && juego_vivo; then
+        ok "$p: Super+Tab brings the window back where it was, at its size"
+    else
+        no_ok "$p: after Super+Tab the window is not back at $IZQ,$ARRIBA at its size ($(ventana_sola "$TMP/$p-vuelta.png"))"
+        return 1
+    fi
+
+    # Every part of the title bar but the buttons (the minimise one from
+    # x = 432 to 452, the close one from 456 to 476, both from y = 4 to 24,
+    # edges included): the border, the icon, the title and the space around
+    # it, the gap between the buttons, the margin at the right, above and
+    # below the close button.
+    local puntos=("0 14" "3 2" "14 14" "60 8" "$((ANCHO_SUPERFICIE / 2)) 14" "300 20" "429 14"
+        "454 14" "479 14" "$((ANCHO_SUPERFICIE - 1)) 14" "466 2" "466 26" "200 0" "200 27")
+    for punto in "${puntos[@]}"; do
+        read -r x y <<<"$punto"
+        clic_en $((IZQ + x)) $((ARRIBA + y))
+    done
+    apartar_puntero
+    arrastrar_y_comprobar $p "a click on every part of the title bar but its two buttons" || return 1
+
+    local veces
+    veces="$(maximizaciones_pedidas $p)"
+    if [[ "$veces" -eq 0 ]]; then
+        ok "$p: the game never asked weston to maximise a window"
+    else
+        no_ok "$p: the game asked weston $veces times to maximise a window"
+    fi
+
+    clic_en $((IZQ + ANCHO_VISTO - 16)) $((ARRIBA + 14))
+    if ! fin_del_juego "$PLAZO"; then
+        no_ok "$p: the close button: $MOTIVO"
+        return 1
+    fi
+    ok "$p: the close button ends the game with exit code 0"
+}
+
+parte_partida() {
+    local p=partida x y w
+    arrancar_parte $p || return 1
+    # The dialogs are found by the title bar the game draws.
+    [[ "$PROPIA" -eq 1 ]] || return 1
+
+    # The pause: the clock picture hides the board and shows it again.
+    clic_diseno "${RECT_RELOJ[@]}"
+    apartar_puntero
+    if esperar "$PLAZO" cuantas_ocultas "$TMP/$p-pausa.png" 81; then
+        ok "$p: a click on the clock picture hides the 81 cells"
+    else
+        no_ok "$p: after a click on the clock picture $OCULTAS cells are hidden, expected 81"
+        return 1
+    fi
+    clic_diseno "${RECT_RELOJ[@]}"
+    apartar_puntero
+    if esperar "$PLAZO" cuantas_ocultas "$TMP/$p-pausa.png" 0; then
+        ok "$p: another click on the clock picture shows them again"
+    else
+        no_ok "$p: after a second click on the clock picture $OCULTAS cells are hidden, expected 0"
+        return 1
+    fi
+
+    # The dedication, before the board is full: its right click leaves the
+    # cell that has the focus.
+    xdotool keydown shift ctrl alt \
+        mousemove --window "$WESTON_VENTANA" $((IZQ + 1 + $(centro_de "$(casilla 5)" 25))) \
+        $((ARRIBA + ALTO_TITULO + $(centro_de "$(casilla 5)" 25))) click 3 \
+        keyup alt ctrl shift
+    apartar_puntero
+    if ! esperar "$PLAZO" otra_ventana "$TMP/$p-dedicatoria.png" $p "So doku" 1; then
+        no_ok "$p: Shift+Ctrl+Alt and a right click on cell 5,5 did not open \"So doku\" within $PLAZO s"
+        return 1
+    fi
+    ok "$p: Shift+Ctrl+Alt and a right click on cell 5,5 open \"So doku\""
+    read -r x y w <"$TMP/$p-dedicatoria.png.otra"
+    dos_botones $p "\"So doku\"" "$x" "$y" "$w" "$TMP/$p-dedicatoria.png"
+    xdotool key Escape
+    if esperar "$PLAZO" solo_la_principal "$TMP/$p-sin-dedicatoria.png"; then
+        ok "$p: Escape closes \"So doku\""
+    else
+        no_ok "$p: Escape did not close \"So doku\" within $PLAZO s"
+        return 1
+    fi
+
+    # The completion message.
+    clic_diseno "${RECT_RESOLVER[@]}"
+    clic_casilla 1 1
+    xdotool key Tab
+    apartar_puntero
+    if ! esperar "$PLAZO" otra_ventana "$TMP/$p-mensaje.png" $p Sodoku 1; then
+        no_ok "$p: no \"Sodoku\" message box within $PLAZO s of Resolver and Tab"
+        return 1
+    fi
+    ok "$p: Resolver and Tab open the \"Sodoku\" message box"
+    read -r x y w <"$TMP/$p-mensaje.png.otra"
+    dos_botones $p "the \"Sodoku\" message box" "$x" "$y" "$w" "$TMP/$p-mensaje.png"
+    xdotool key Return
+    if esperar "$PLAZO" solo_la_principal "$TMP/$p-sin-mensaje.png"; then
+        ok "$p: Return closes the message box"
+    else
+        no_ok "$p: Return did not close the message box within $PLAZO s"
+        return 1
+    fi
+
+    # As under X: if the focus went back to a cell of the solved board, the
+    # click on Terminar leaves it and brings the message once more.
+    clic_diseno "${RECT_TERMINAR[@]}"
+    # shellcheck disable=SC2016 # expanded by eval, on every try
+    esperar "$PLAZO" eval 'juego_muerto || otra_ventana "$TMP/$p-terminar.png" $p Sodoku 2' || true
+    if juego_vivo && otra_ventana "$TMP/$p-terminar.png" $p Sodoku 2; then
+        echo "# note: $p: the click on Terminar opened the message box again; closing it and clicking once more"
+        xdotool key Return
+        esperar "$PLAZO" solo_la_principal "$TMP/$p-sin-mensaje2.png" || true
+        clic_diseno "${RECT_TERMINAR[@]}"
+    fi
+    esperar_fin $p "$PLAZO"
+
+    local veces
+    veces="$(maximizaciones_pedidas $p)"
+    if [[ "$veces" -eq 0 ]]; then
+        ok "$p: the game never asked weston to maximise a window"
+    else
+        no_ok "$p: the game asked weston $veces times to maximise a window"
+    fi
+}
+
+# ------------------------------------------------------------------- main
+
+for parte in barra partida; do
+    IZQ="" ARRIBA="" CONTORNO_PREVIO=""
+    "parte_$parte" || echo "# game output: $(grep -v '^\[' "$TMP/$parte.log" | tail -n3 | tr '\n' ' ')"
+    parar_juego
+done
+
+cerrar_cuenta
