@@ -122,13 +122,14 @@ sin_pista() { ! hay_pista; }
 
 # Try $1: the pointer comes onto the picture while picture $2 shows; the
 # hint must come up, and the same hint must stay up while the pictures are
-# seen to swap twice.
+# seen to swap twice. Returns 1 when the try fails, 2 when it fails after
+# waiting out a deadline (the tries after it would wait as long).
 intento() {
     local p=pista i=$1 cuadro=$2 inicio visto pista cambios=0 miradas=0 ultimo fin pausa
     apuntar_a "${RECT_FONDO[@]}"
     if ! esperar 10 sin_pista; then
         no_ok "$p $i: the hint of the try before stayed up with the pointer away"
-        return 1
+        return 2
     fi
     # For 2 s after a hint goes, Qt shows the next one at once; past that it
     # waits its usual delay, longer than a picture stays, as for a player
@@ -137,7 +138,7 @@ intento() {
     while (($(microsegundos) < despierta)); do sleep 0.1; done
     if ! esperar 10 muestra_cuadro "$cuadro"; then
         no_ok "$p $i: imgReloj$cuadro never showed in 10 s (the clock does not run?)"
-        return 1
+        return 2
     fi
     # Low on the picture: the hint comes up below the pointer, clear of the
     # eyes that tell the pictures apart.
@@ -147,7 +148,7 @@ intento() {
     if ! esperar 15 hay_pista; then
         captura "$WID" "$TMP/$p-$i.png" || true
         no_ok "$p $i: pointer in while imgReloj$cuadro showed: no hint within 15 s"
-        return 1
+        return 2
     fi
     visto=$(($(microsegundos) - inicio))
     pista="$(pista_visible "$JUEGO_PID")" || true
@@ -183,7 +184,7 @@ intento() {
     fi
     if ((cambios < 2)); then
         no_ok "$p $i: the hint stayed up, but in $miradas looks over $((($(microsegundos) - inicio - visto) / 1000)) ms the pictures were seen to swap only $cambios times (the clock does not run?)"
-        return 1
+        return 2
     fi
     ok "$p $i: pointer in while imgReloj$cuadro showed: the hint came up after $((visto / 1000)) ms and stayed while the pictures swapped $cambios times ($miradas looks)"
     if [[ ! -f "$TMP/$p-$i-pista.png" ]]; then
@@ -199,13 +200,18 @@ intento() {
 VIGIA="$TMP/ventanas.xev"
 
 parte_pista() {
-    local p=pista i
+    local p=pista i rc
     poner_dpi 120 || { no_ok "$p: $MOTIVO"; return 1; }
     vigilar_ventanas "$VIGIA" 30 || { no_ok "$p: $MOTIVO"; return 1; }
     arrancar $p || return 1
     preparar_cuadros
     for i in 1 2 3 4 5 6 7 8 9 10; do
-        intento "$i" $((2 - i % 2)) || true
+        rc=0
+        intento "$i" $((2 - i % 2)) || rc=$?
+        if ((rc == 2 && i < 10)); then
+            echo "# $p: tries $((i + 1)) to 10 left out: each would wait as long"
+            break
+        fi
     done
     # The hint's look, once: its size is that of a one-line text.
     if [[ -f "$TMP/$p-primera.png" ]]; then
