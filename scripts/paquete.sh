@@ -13,8 +13,9 @@
 # which configures, builds, runs the unit and widget tests on Qt's offscreen
 # platform and makes the binary package sodoku_VERSION_ARCH.deb. Then
 # lintian looks at the result: no error, no warning and no informational tag
-# may remain; the few informational tags that are fine for this game are
-# overridden, each with its reason, in debian/sodoku.lintian-overrides.
+# may remain. An informational tag that is right for this game would be
+# overridden with its reason in debian/sodoku.lintian-overrides; today
+# lintian reports none, so there is no such file.
 #
 # The .deb, the .changes and .buildinfo files and the logs (build.log,
 # lintian.log) go to OUTPUT_FOLDER, build-paquete/ at the top of the tree by
