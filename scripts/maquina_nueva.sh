@@ -44,7 +44,7 @@
 # commands goes to a log, kept as maquina_nueva.log in the cache folder.
 # SODOKU_MAQUINA_CONSERVAR=1 keeps the temporary folder (unmounted) for a
 # look. About 5 minutes to install the packages in the fresh root, plus the
-# builds and the test suite, plus about 10 for the package and the second
+# builds and the test suite, plus about 5 for the package and the second
 # root; making the base root adds 1-2 minutes.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib/instalado.sh
