@@ -18,9 +18,10 @@
 #                after Qt's usual delay (each try waits until the last hint
 #                has been gone for 2 s), and stay up while the pictures are
 #                seen to swap twice: xev watches the screen's top-level
-#                windows, and the tooltip window must be neither unmapped
-#                nor destroyed from when it was made until after the last
-#                look at the pictures, and still be the one on screen then.
+#                windows, the first one shown after the pointer came in
+#                must be a tooltip of the game, and it must be neither
+#                unmapped nor destroyed from then until after the last look
+#                at the pictures, and still be the one on screen then.
 #                The pictures are looked at until two swaps are seen, for
 #                up to 20 s (a game held back by a busy machine holds its
 #                swaps and Qt's 10 s for a hint back with it). Every hint
@@ -117,15 +118,17 @@ leer_cuadro() {
 }
 muestra_cuadro() { leer_cuadro; [[ "$CUADRO" == "$1" ]]; }
 
-hay_pista() { pista_visible "$JUEGO_PID" >/dev/null; }
-sin_pista() { ! hay_pista; }
+sin_pista() { ! pista_visible "$JUEGO_PID" >/dev/null; }
+# xev has seen an unframed window shown after the first $1 bytes of its
+# report.
+ventana_suelta_desde() { [[ -n "$(ventanas_sueltas_mostradas "$VIGIA" "$1")" ]]; }
 
 # Try $1: the pointer comes onto the picture while picture $2 shows; the
 # hint must come up, and the same hint must stay up while the pictures are
 # seen to swap twice. Returns 1 when the try fails, 2 when it fails after
 # waiting out a deadline (the tries after it would wait as long).
 intento() {
-    local p=pista i=$1 cuadro=$2 inicio visto pista cambios=0 miradas=0 ultimo fin pausa
+    local p=pista i=$1 cuadro=$2 inicio visto pista desde cambios=0 miradas=0 ultimo fin pausa
     apuntar_a "${RECT_FONDO[@]}"
     if ! esperar 10 sin_pista; then
         no_ok "$p $i: the hint of the try before stayed up with the pointer away"
@@ -141,17 +144,28 @@ intento() {
         return 2
     fi
     # Low on the picture: the hint comes up below the pointer, clear of the
-    # eyes that tell the pictures apart.
+    # eyes that tell the pictures apart. The hint is the first unframed
+    # window that xev sees shown after that, however short its life.
+    desde="$(stat -c %s "$VIGIA")"
     xdotool mousemove --window "$WID" "$(centro_de "${RECT_RELOJ[0]}" "${RECT_RELOJ[2]}")" \
         "$(px_de $((RECT_RELOJ[1] + RECT_RELOJ[3] * 3 / 4)))"
     inicio=$(microsegundos)
-    if ! esperar 15 hay_pista; then
+    if ! esperar 15 ventana_suelta_desde "$desde"; then
         captura "$WID" "$TMP/$p-$i.png" || true
         no_ok "$p $i: pointer in while imgReloj$cuadro showed: no hint within 15 s"
         return 2
     fi
     visto=$(($(microsegundos) - inicio))
-    pista="$(pista_visible "$JUEGO_PID")" || true
+    pista=$(($(ventanas_sueltas_mostradas "$VIGIA" "$desde" | head -n1)))
+    if ! xprop -id "$pista" _NET_WM_WINDOW_TYPE _NET_WM_PID >"$TMP/$p-$i-ventana.txt" 2>&1; then
+        no_ok "$p $i: pointer in while imgReloj$cuadro showed: a window came up after $((visto / 1000)) ms and went before it could be looked at"
+        return 1
+    fi
+    if ! grep -q _NET_WM_WINDOW_TYPE_TOOLTIP "$TMP/$p-$i-ventana.txt" \
+        || [[ "$(sed -n 's/^_NET_WM_PID(CARDINAL) = //p' "$TMP/$p-$i-ventana.txt")" != "$JUEGO_PID" ]]; then
+        no_ok "$p $i: pointer in while imgReloj$cuadro showed: the window that came up is no tooltip of the game ($(tr '\n' ' ' <"$TMP/$p-$i-ventana.txt"))"
+        return 1
+    fi
 
     # Looks at the pictures until they have been seen to swap twice, while
     # xev says the hint is there, at most 20 s. A look takes a few tens of
@@ -174,9 +188,10 @@ intento() {
         fi
     done
     ! ventana_intacta "$VIGIA" "$pista" || captura "$pista" "$TMP/$p-$i-pista.png" || true
-    # The same tooltip window, never unmapped nor destroyed since it was
-    # made, and on screen after the last look: it was up through every swap
-    # seen.
+    # The same tooltip window, never unmapped nor destroyed from when it
+    # was shown until xev has caught up with the present, after the last
+    # look, and on screen then: it was up through every swap seen.
+    vigia_al_dia "$VIGIA" 10 || true
     if ! ventana_intacta "$VIGIA" "$pista" || [[ "$(pista_visible "$JUEGO_PID")" != "$pista" ]]; then
         captura root "$TMP/$p-$i-sin-pista.png" || true
         no_ok "$p $i: pointer in while imgReloj$cuadro showed: the hint came up after $((visto / 1000)) ms and went (or was shown anew) at most $((($(microsegundos) - inicio - visto) / 1000)) ms later, after $cambios swaps seen in $miradas looks"

@@ -175,6 +175,31 @@ ventana_intacta() {
         /^(UnmapNotify|DestroyNotify) / && $0 ~ ("event 0x[0-9a-f]+, window " ventana "([, \n]|$)") { ida = 1 }
         END { exit ida }' "$1"
 }
+# The ids (hex, one a line) of the windows that no window manager frames
+# (override-redirect: tooltips, menus) shown in report $1 after its first
+# $2 bytes (its size, stat -c %s, before what is awaited). An event xev is
+# still writing is left for the next look.
+ventanas_sueltas_mostradas() {
+    tail -c +$(($2 + 1)) "$1" | awk 'BEGIN { RS = "" }
+        /^MapNotify / && /override YES/ {
+            ventana = $0
+            sub(/.*event 0x[0-9a-f]+, window /, "", ventana)
+            sub(/[, \n].*/, "", ventana)
+            if (ventana ~ /^0x[0-9a-f]+$/) print ventana
+        }'
+}
+# Waits up to $2 seconds until report $1 has caught up with the present:
+# the property set on the root window now shows in it, so every event
+# before it (an unmap, say) is there too, however far behind xev was.
+vigia_al_dia() {
+    local antes
+    antes="$(_marcas "$1")"
+    xprop -root -f _SODOKU_VIGILADA 8s -set _SODOKU_VIGILADA 1 2>/dev/null || return 1
+    esperar "$2" _mas_marcas "$1" "$antes"
+}
+# How often report $1 shows the property set; more than $2 times.
+_marcas() { grep -c '(_SODOKU_VIGILADA)' "$1" || true; }
+_mas_marcas() { (($(_marcas "$1") > $2)); }
 dejar_de_vigilar() {
     terminar_procesos "$VIGIA_PID"
     VIGIA_PID=""
