@@ -1,5 +1,6 @@
 #include "Decoracion.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #ifdef SODOKU_DECORACION_WAYLAND
