@@ -94,8 +94,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("zona");  // empty: a fixed offset
         QTest::addColumn<int>("desfase");      // seconds east of UTC; none of these zones has summer time
+        // Names that Qt's table of Windows zones knows as well (it calls
+        // Kolkata by its old name, Asia/Calcutta).
         QTest::newRow("UTC") << QByteArray("UTC") << 0;
-        QTest::newRow("Asia/Kolkata, 5:30 east") << QByteArray("Asia/Kolkata") << 19800;
+        QTest::newRow("Asia/Colombo, 5:30 east") << QByteArray("Asia/Colombo") << 19800;
         QTest::newRow("America/Bogota, 5:00 west") << QByteArray("America/Bogota") << -18000;
         QTest::newRow("fixed offset 5:30 east") << QByteArray() << 19800;
         QTest::newRow("fixed offset 5:00 west") << QByteArray() << -18000;
