@@ -136,13 +136,18 @@ intento() {
     fi
     # For 2 s after a hint goes, Qt shows the next one at once; past that it
     # waits its usual delay, longer than a picture stays, as for a player
-    # who comes to the clock afresh.
+    # who comes to the clock afresh. The looks go on meanwhile, so that the
+    # pointer comes in right after one that saw imgReloj$cuadro, once the 2 s
+    # are over.
     local despierta=$(($(microsegundos) + 2200000))
-    while (($(microsegundos) < despierta)); do sleep 0.1; done
-    if ! esperar 10 muestra_cuadro "$cuadro"; then
-        no_ok "$p $i: imgReloj$cuadro never showed in 10 s (the clock does not run?)"
-        return 2
-    fi
+    fin=$((despierta + 10000000))
+    until muestra_cuadro "$cuadro" && (($(microsegundos) >= despierta)); do
+        if (($(microsegundos) >= fin)); then
+            no_ok "$p $i: imgReloj$cuadro never showed in 10 s (the clock does not run?)"
+            return 2
+        fi
+        sleep 0.05
+    done
     # Low on the picture: the hint comes up below the pointer, clear of the
     # eyes that tell the pictures apart. The hint is the first unframed
     # window that xev sees shown after that, however short its life.
