@@ -27,17 +27,18 @@
 #            by one instead of not being found.
 #   partida  a click on the clock picture hides the 81 cells and another
 #            shows them; Shift+Ctrl+Alt with a right click on the centre cell
-#            opens "So doku", whose title bar has the line and the X only,
-#            and Escape closes it; "Resolver", then Tab out of a cell, opens
-#            the "Sodoku" message box, whose title bar has the line and the X
-#            only, and Return closes it; "Terminar" ends the game with exit
-#            code 0, and it never asked to maximise a window.
+#            opens "So doku", and "Resolver", then Tab out of a cell, opens
+#            the "Sodoku" message box: the title bar of each ends in the
+#            close X alone, a click where Qt's stock title bar has its
+#            maximise button leaves the dialog in place, and Escape or
+#            Return closes it with the game running; "Terminar" ends the
+#            game with exit code 0, and it never asked to maximise a window.
 #
 # The windows' titles are read from the requests the game makes to the
 # compositor (WAYLAND_DEBUG), since no window of it is an X window.
 #
 # Every check prints "ok - ..." or "not ok - ..."; the last line counts the
-# checks, e.g. "19 passed, 0 failed". The exit code is non-zero if a check
+# checks, e.g. "21 passed, 0 failed". The exit code is non-zero if a check
 # failed. Screenshots, weston's log and the game's output (with the requests
 # it made to the compositor) go to a temporary directory that is kept, and
 # named, when something fails or when WAYLAND_REAL_CONSERVAR=1. Needs Xvfb,
@@ -187,6 +188,10 @@ arrancar_parte() {
     if [[ "$PROPIA" -eq 0 ]]; then
         no_ok "$p: the window at $IZQ,$ARRIBA, ${ANCHO_VISTO}x$ALTO_VISTO, has not the title bar the game draws"
     fi
+    if ! puntero_en_el_juego "$p" $((IZQ + ANCHO_VISTO / 4)) $((ARRIBA + ALTO_VISTO - 30)) "$PLAZO"; then
+        no_ok "$p: $MOTIVO"
+        return 1
+    fi
     if [[ "$ANCHO_VISTO" != "$ANCHO_SUPERFICIE" || "$ALTO_VISTO" != "$ALTO_SUPERFICIE" ]]; then
         no_ok "$p: the window's surface is ${ANCHO_VISTO}x$ALTO_VISTO, expected ${ANCHO_SUPERFICIE}x$ALTO_SUPERFICIE"
     else
@@ -285,23 +290,51 @@ arrastrar_y_comprobar() {
 
 # ------------------------------------------------------------ title bars
 
-# Checks, as part $1, that the title bar of window $2 (its name in the
-# messages) at $3,$4, $5 wide, on screenshot $6, shows at its right exactly
-# the two glyphs of the game's buttons: from the right the close X (about
-# 12x12) and the minimise line (about 12 wide, at most 3 high, in the lower
-# half). Qt's stock title bar has a maximise square between them. The last
-# 52 px of a title bar hold the buttons only: the title is centred left of
-# them.
+# Checks, as part $1, that the title bar of the main window at $2,$3, $4
+# wide, on screenshot $5, shows at its right exactly the two glyphs of the
+# game's buttons: from the right the close X (about 12x12) and the minimise
+# line (about 12 wide, at most 3 high, in the lower half). Qt's stock title
+# bar has a maximise square between them. The last 52 px of the main
+# window's title bar hold the buttons only: its title is centred far left.
 dos_botones() {
-    local p="$1" nombre="$2" glifos
-    glifos="$(glifos_a_la_derecha "$6" "$3" "$4" "$5" "$ALTO_TITULO" 52)"
+    local p="$1" glifos
+    glifos="$(glifos_a_la_derecha "$5" "$2" "$3" "$4" "$ALTO_TITULO" 52)"
     if awk 'NR == 1 { x = $2 >= 10 && $2 <= 14 && $3 >= 10 && $3 <= 14 }
         NR == 2 { l = $2 >= 10 && $2 <= 14 && $3 <= 3 && $4 >= 14 }
         END { exit !(NR == 2 && x && l) }' <<<"$glifos"; then
-        ok "$p: the title bar of $nombre shows only the minimise line and the close X at its right, no maximise button"
+        ok "$p: the main window's title bar shows only the minimise line and the close X at its right, no maximise button"
     else
-        no_ok "$p: the title bar of $nombre does not show just the line and the X at its right; glyphs from the right (offset width height top): $(tr '\n' ';' <<<"$glifos")"
+        no_ok "$p: the main window's title bar does not show just the line and the X at its right; glyphs from the right (offset width height top): $(tr '\n' ';' <<<"$glifos")"
     fi
+}
+
+# Checks, as part $1, that the title bar of dialog $2 (its name in the
+# messages) at $3,$4, $5 wide, on screenshot $6, ends in the close X alone:
+# one glyph of about 12x12 in its last 28 px, which hold the close button
+# and its margin (the title stops 4 px before the button).
+solo_cerrar() {
+    local p="$1" nombre="$2" glifos
+    glifos="$(glifos_a_la_derecha "$6" "$3" "$4" "$5" "$ALTO_TITULO" 28)"
+    if awk 'NR == 1 { x = $1 >= 6 && $1 <= 14 && $2 >= 10 && $2 <= 14 && $3 >= 10 && $3 <= 14 }
+        END { exit !(NR == 1 && x) }' <<<"$glifos"; then
+        ok "$p: the title bar of $nombre ends in the close X alone"
+    else
+        no_ok "$p: the title bar of $nombre does not end in the close X alone; glyphs from the right (offset width height top): $(tr '\n' ';' <<<"$glifos")"
+    fi
+}
+
+# Clicks, on the title bar of a dialog at $1,$2, $3 wide, where Qt's stock
+# title bar has its maximise button: 40 px left of the right edge, half way
+# down; on the game's own title bar of a dialog that is the title's space.
+clic_maximizar_de_serie() { clic_en $(($1 + $3 - 40)) $(($2 + 15)); }
+
+# Whether the dialog found on screenshot $1 (file $1.otra) is on a fresh
+# screenshot $2 at the same place and of the same width, with the main
+# window.
+dialogo_quieto() {
+    local otra
+    otra="$(cat "$1.otra")"
+    otra_ventana "$2" "$3" "$4" "$5" && [[ "$(cat "$2.otra")" == "$otra" ]]
 }
 
 # ------------------------------------------------------------------ parts
@@ -309,7 +342,7 @@ dos_botones() {
 parte_barra() {
     local p=barra x y punto
     arrancar_parte $p || return 1
-    dos_botones $p "the main window" "$IZQ" "$ARRIBA" "$ANCHO_VISTO" "$TMP/$p-inicio.png"
+    dos_botones $p "$IZQ" "$ARRIBA" "$ANCHO_VISTO" "$TMP/$p-inicio.png"
 
     # A double click on the title, where many title bars maximise.
     xdotool mousemove --window "$WESTON_VENTANA" $((IZQ + 120)) $((ARRIBA + 14)) click --repeat 2 --delay 120 1
@@ -369,6 +402,34 @@ parte_barra() {
     ok "$p: the close button ends the game with exit code 0"
 }
 
+# For part $1: clicks where Qt's stock title bar has its maximise button on
+# dialog $2 (its name in the messages, its title $3 asked for the $4th
+# time), found on screenshot $TMP/$1-$6.png; the dialog stays where it is;
+# key $5 then closes it, and the game runs on: weston hands the key on after
+# the click, so the click did not end the game either.
+cerrar_dialogo() {
+    local p="$1" nombre="$2" cual="$6" x y w
+    read -r x y w <"$TMP/$p-$cual.png.otra"
+    clic_maximizar_de_serie "$x" "$y" "$w"
+    apartar_puntero
+    if ! dialogo_quieto "$TMP/$p-$cual.png" "$TMP/$p-$cual-clic.png" "$p" "$3" "$4"; then
+        no_ok "$p: after a click where Qt's stock title bar has its maximise button, $nombre is not where it was ($(cat "$TMP/$p-$cual-clic.png.otra" 2>/dev/null))"
+        return 1
+    fi
+    xdotool key "$5"
+    # shellcheck disable=SC2016 # expanded by eval, on every try
+    esperar "$PLAZO" eval 'juego_muerto || solo_la_principal "$TMP/$p-$cual-cerrado.png"' || true
+    if juego_muerto; then
+        no_ok "$p: a click where Qt's stock title bar has its maximise button, on $nombre, ended the game ($(como_termino "$p"))"
+        return 1
+    fi
+    if ! solo_la_principal "$TMP/$p-$cual-cerrado.png"; then
+        no_ok "$p: $5 did not close $nombre within $PLAZO s"
+        return 1
+    fi
+    ok "$p: a click where Qt's stock title bar has its maximise button leaves $nombre in place; $5 then closes it and the game runs on"
+}
+
 parte_partida() {
     local p=partida x y w
     arrancar_parte $p || return 1
@@ -406,14 +467,8 @@ parte_partida() {
     fi
     ok "$p: Shift+Ctrl+Alt and a right click on cell 5,5 open \"So doku\""
     read -r x y w <"$TMP/$p-dedicatoria.png.otra"
-    dos_botones $p "\"So doku\"" "$x" "$y" "$w" "$TMP/$p-dedicatoria.png"
-    xdotool key Escape
-    if esperar "$PLAZO" solo_la_principal "$TMP/$p-sin-dedicatoria.png"; then
-        ok "$p: Escape closes \"So doku\""
-    else
-        no_ok "$p: Escape did not close \"So doku\" within $PLAZO s"
-        return 1
-    fi
+    solo_cerrar $p "\"So doku\"" "$x" "$y" "$w" "$TMP/$p-dedicatoria.png"
+    cerrar_dialogo $p "\"So doku\"" "So doku" 1 Escape dedicatoria || return 1
 
     # The completion message.
     clic_diseno "${RECT_RESOLVER[@]}"
@@ -426,14 +481,8 @@ parte_partida() {
     fi
     ok "$p: Resolver and Tab open the \"Sodoku\" message box"
     read -r x y w <"$TMP/$p-mensaje.png.otra"
-    dos_botones $p "the \"Sodoku\" message box" "$x" "$y" "$w" "$TMP/$p-mensaje.png"
-    xdotool key Return
-    if esperar "$PLAZO" solo_la_principal "$TMP/$p-sin-mensaje.png"; then
-        ok "$p: Return closes the message box"
-    else
-        no_ok "$p: Return did not close the message box within $PLAZO s"
-        return 1
-    fi
+    solo_cerrar $p "the \"Sodoku\" message box" "$x" "$y" "$w" "$TMP/$p-mensaje.png"
+    cerrar_dialogo $p "the \"Sodoku\" message box" Sodoku 1 Return mensaje || return 1
 
     # As under X: if the focus went back to a cell of the solved board, the
     # click on Terminar leaves it and brings the message once more.

@@ -118,6 +118,30 @@ titulo_pedido() { grep -qF "set_title(\"$1\")" "$TMP/$2.log"; }
 # How many times the game asked the compositor to maximise a window.
 maximizaciones_pedidas() { grep -c 'xdg_toplevel@[0-9]*\.set_maximized(' "$TMP/$1.log" || true; }
 
+# How many pointer events (entering a window, moving in it) the game has
+# had from the compositor, by log $1.
+eventos_de_puntero() { grep -c 'wl_pointer@[0-9]*\.\(enter\|motion\)(' "$TMP/$1.log" || true; }
+
+# Brings the pointer to desktop position $2,$3, over a window of the game,
+# and waits up to $4 seconds until the game (log $1) has seen it there. The
+# pointer first leaves weston's window and comes back, so that weston takes
+# its place from the X server afresh; that is tried again every 5 s: now and
+# then weston starts with its pointer in a corner and does not follow the
+# first moves.
+puntero_en_el_juego() {
+    local registro="$1" x="$2" y="$3" fin antes
+    fin=$(($(microsegundos) + $4 * 1000000))
+    while (($(microsegundos) < fin)); do
+        antes="$(eventos_de_puntero "$registro")"
+        xdotool mousemove $((WESTON_ANCHO + 10)) $((WESTON_ALTO + 10))
+        xdotool mousemove --window "$WESTON_VENTANA" "$x" "$y"
+        # shellcheck disable=SC2016 # expanded by eval, on every try
+        esperar 5 eval '(($(eventos_de_puntero "$registro") > antes))' && return 0
+    done
+    MOTIVO="the game saw no pointer at $x,$y within $4 s"
+    return 1
+}
+
 # How the game ended, for a message: its exit code, the error the compositor
 # sent it if any, and its last words; once it has ended.
 como_termino() {
