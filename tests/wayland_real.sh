@@ -29,7 +29,8 @@
 #            shows them; Shift+Ctrl+Alt with a right click on the centre cell
 #            opens "So doku", and "Resolver", then Tab out of a cell, opens
 #            the "Sodoku" message box: the title bar of each ends in the
-#            close X alone, a click where Qt's stock title bar has its
+#            close X alone and their titles are drawn whole (not cut short
+#            with three dots), a click where Qt's stock title bar has its
 #            maximise button leaves the dialog in place, and Escape or
 #            Return closes it with the game running; "Terminar" ends the
 #            game with exit code 0, and it never asked to maximise a window.
@@ -38,7 +39,7 @@
 # compositor (WAYLAND_DEBUG), since no window of it is an X window.
 #
 # Every check prints "ok - ..." or "not ok - ..."; the last line counts the
-# checks, e.g. "21 passed, 0 failed". The exit code is non-zero if a check
+# checks, e.g. "22 passed, 0 failed". The exit code is non-zero if a check
 # failed. Screenshots, weston's log and the game's output (with the requests
 # it made to the compositor) go to a temporary directory that is kept, and
 # named, when something fails or when WAYLAND_REAL_CONSERVAR=1. Needs Xvfb,
@@ -323,6 +324,22 @@ solo_cerrar() {
     fi
 }
 
+# Checks, as part $1, that the title of window $2 (its name in the messages)
+# is drawn whole in its title bar at $3,$4, $5 wide, on screenshot $6: the
+# last glyph left of the buttons (which take the last $7 px) is a letter,
+# not the three dots Qt puts where a title does not fit (each at most 3 px
+# high).
+titulo_entero() {
+    local p="$1" nombre="$2" ultimo
+    ultimo="$(glifos_a_la_derecha "$6" "$3" "$4" "$5" "$ALTO_TITULO" $(($5 - 26)) \
+        | awk -v botones="$7" '$1 >= botones { print; exit }')"
+    if [[ -n "$ultimo" ]] && awk '{ exit !($3 > 3) }' <<<"$ultimo"; then
+        ok "$p: the title of $nombre is drawn whole"
+    else
+        no_ok "$p: the title of $nombre is cut short; its last glyph (offset width height top): ${ultimo:-none}"
+    fi
+}
+
 # Clicks, on the title bar of a dialog at $1,$2, $3 wide, where Qt's stock
 # title bar has its maximise button: 40 px left of the right edge, half way
 # down; on the game's own title bar of a dialog that is the title's space.
@@ -343,6 +360,7 @@ parte_barra() {
     local p=barra x y punto
     arrancar_parte $p || return 1
     dos_botones $p "$IZQ" "$ARRIBA" "$ANCHO_VISTO" "$TMP/$p-inicio.png"
+    titulo_entero $p "the main window" "$IZQ" "$ARRIBA" "$ANCHO_VISTO" "$TMP/$p-inicio.png" 54
 
     # A double click on the title, where many title bars maximise.
     xdotool mousemove --window "$WESTON_VENTANA" $((IZQ + 120)) $((ARRIBA + 14)) click --repeat 2 --delay 120 1
@@ -468,6 +486,7 @@ parte_partida() {
     ok "$p: Shift+Ctrl+Alt and a right click on cell 5,5 open \"So doku\""
     read -r x y w <"$TMP/$p-dedicatoria.png.otra"
     solo_cerrar $p "\"So doku\"" "$x" "$y" "$w" "$TMP/$p-dedicatoria.png"
+    titulo_entero $p "\"So doku\"" "$x" "$y" "$w" "$TMP/$p-dedicatoria.png" 30
     cerrar_dialogo $p "\"So doku\"" "So doku" 1 Escape dedicatoria || return 1
 
     # The completion message.
@@ -482,6 +501,7 @@ parte_partida() {
     ok "$p: Resolver and Tab open the \"Sodoku\" message box"
     read -r x y w <"$TMP/$p-mensaje.png.otra"
     solo_cerrar $p "the \"Sodoku\" message box" "$x" "$y" "$w" "$TMP/$p-mensaje.png"
+    titulo_entero $p "the \"Sodoku\" message box" "$x" "$y" "$w" "$TMP/$p-mensaje.png" 30
     cerrar_dialogo $p "the \"Sodoku\" message box" Sodoku 1 Return mensaje || return 1
 
     # As under X: if the focus went back to a cell of the solved board, the
