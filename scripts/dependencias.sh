@@ -56,8 +56,10 @@ windows=(
     # Building Qt and libjpeg from Debian's sources: apt-get source unpacks
     # with dpkg-source; Qt's configure needs ninja and perl.
     dpkg-dev ninja-build perl xz-utils
-    # Running the Windows programs and tests, and the installer.
-    wine64 nsis zip unzip
+    # Running the Windows programs and tests (wine64 the 64-bit Wine, wine
+    # its wine and wineserver commands), the packages, and wrestool for the
+    # check of the executable's icon and version resources.
+    wine wine64 nsis zip unzip icoutils
 )
 
 paquete=(

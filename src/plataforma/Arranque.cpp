@@ -50,8 +50,15 @@ void TVigiaDeArranque::Atender(QtMsgType tipo, const QMessageLogContext &context
 {
     const bool dePlataforma = contexto.category && QByteArray(contexto.category).startsWith("qt.qpa");
     if (tipo == QtFatalMsg) {
+#ifdef Q_OS_WIN
+        // Windows always has its desktop and no display variables: what can
+        // fail there is Qt's platform plugin (qwindows.dll missing beside the
+        // program), and Qt's own message says so.
+        const QString frase = Motivo(QString(), QString(), QStringLiteral("windows"), UltimoAviso);
+#else
         const QString frase = Motivo(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"),
                                      qEnvironmentVariable("QT_QPA_PLATFORM"), UltimoAviso);
+#endif
         std::fprintf(stderr, "%s\n", frase.toLocal8Bit().constData());
         std::fflush(stderr);
         // Nothing is set up yet that would need tidying.
