@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # escritorio.sh - a small private desktop for a script: an Xvfb server (at a
 # chosen DPI if asked), the session bus, the AT-SPI accessibility bus, the
-# openbox window manager, and screenshots of its windows.
+# openbox window manager, xev watching its windows come and go, and
+# screenshots of its windows.
 #
 # Sourced, not run; sources comun.sh. Call crear_temporal first: the
 # servers' files and logs go to $TMP. Every server started here is noted
