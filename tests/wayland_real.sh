@@ -21,10 +21,10 @@
 #            switcher (Super+Tab) brings it back as it was; after clicks on
 #            every part of the title bar but its buttons another drag moves
 #            it; the game never asks weston to maximise a window; the close
-#            button ends the game with exit code 0. A window without the
-#            game's own title bar is still followed, as all that is drawn on
-#            the desktop, so that Qt's stock title bar fails these checks one
-#            by one instead of not being found.
+#            button closes the window, and the game ends with exit code 0.
+#            A window without the game's own title bar is still followed, as
+#            all that is drawn on the desktop, so that Qt's stock title bar
+#            fails these checks one by one instead of not being found.
 #   partida  a click on the clock picture hides the 81 cells and another
 #            shows them; Shift+Ctrl+Alt with a right click on the centre cell
 #            opens "So doku", and "Resolver", then Tab out of a cell, opens
@@ -39,7 +39,7 @@
 # compositor (WAYLAND_DEBUG), since no window of it is an X window.
 #
 # Every check prints "ok - ..." or "not ok - ..."; the last line counts the
-# checks, e.g. "22 passed, 0 failed". The exit code is non-zero if a check
+# checks, e.g. "23 passed, 0 failed". The exit code is non-zero if a check
 # failed. Screenshots, weston's log and the game's output (with the requests
 # it made to the compositor) go to a temporary directory that is kept, and
 # named, when something fails or when WAYLAND_REAL_CONSERVAR=1. Needs Xvfb,
@@ -412,12 +412,22 @@ parte_barra() {
         no_ok "$p: the game asked weston $veces times to maximise a window"
     fi
 
+    # The window goes first; the process ends once Qt has let go of the
+    # compositor, which can hang on its own (then the game is running with
+    # no window, and this check fails alone).
     clic_en $((IZQ + ANCHO_VISTO - 16)) $((ARRIBA + 14))
-    if ! fin_del_juego "$PLAZO"; then
-        no_ok "$p: the close button: $MOTIVO"
+    apartar_puntero
+    if esperar "$PLAZO" sin_ventanas "$TMP/$p-cerrada.png"; then
+        ok "$p: the close button closes the window"
+    else
+        no_ok "$p: the close button did not close the window within $PLAZO s"
         return 1
     fi
-    ok "$p: the close button ends the game with exit code 0"
+    if ! fin_del_juego "$PLAZO"; then
+        no_ok "$p: after the close button, ${MOTIVO/ after Terminar/}"
+        return 1
+    fi
+    ok "$p: after the close button the game ends with exit code 0"
 }
 
 # For part $1: clicks where Qt's stock title bar has its maximise button on
