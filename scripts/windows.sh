@@ -33,10 +33,13 @@ TOOLCHAIN="$raiz/cmake/mingw-w64-x86_64.cmake"
 HILOS="$(nproc)"
 inicio=$(date +%s)
 
-# CI's whole budget, and the measured cost of the parts of this stage, in
-# minutes (see the README): the Qt build is CPU time, shared by the cores.
+# CI's whole budget and the measured cost of this stage, in minutes (see the
+# README). The Qt build took 52 min on 2 cores of a machine busy with other
+# builds, some 105 core-minutes, which the cores here share; with Qt in the
+# cache, the whole stage took 5.2 min in a fresh clone, 15 here to leave
+# room for a busier day.
 MINUTOS_CI=90
-MINUTOS_CPU_QT="${SODOKU_MINUTOS_CPU_QT:-70}"
+MINUTOS_NUCLEO_QT="${SODOKU_MINUTOS_NUCLEO_QT:-105}"
 MINUTOS_ETAPA_CON_CACHE=15
 
 paso() { echo "== windows.sh: $* [$(($(date +%s) - inicio)) s]"; }
@@ -113,29 +116,6 @@ fuente_debian() {
 # A key of twelve hex digits for the lines $@.
 clave() { printf '%s\n' "$@" | sha256sum | cut -c1-12; }
 
-# ------------------------------------------------------------ libjpeg
-
-OPCIONES_JPEG=(-DCMAKE_BUILD_TYPE=Release -DWITH_SIMD=OFF -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
-    -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF)
-JPEG="$CACHE/libjpeg-windows-${VERSION_JPEG#*:}-$(clave "$VERSION_JPEG" "$VERSION_GCC" "${OPCIONES_JPEG[@]}")"
-
-paso "libjpeg for Windows"
-if [[ ! -f "$JPEG/.completo" ]]; then
-    fuente="$(fuente_debian libjpeg-turbo "$VERSION_JPEG")"
-    obra="$CACHE/obra/$(basename "$JPEG")"
-    rm -rf "$obra"
-    mkdir -p "$obra"
-    registrado "$obra/configure.log" cmake -S "$fuente" -B "$obra" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
-        -DCMAKE_INSTALL_PREFIX="$JPEG" "${OPCIONES_JPEG[@]}"
-    registrado "$obra/construccion.log" cmake --build "$obra" --parallel "$HILOS"
-    registrado "$obra/instalacion.log" cmake --install "$obra"
-    mkdir -p "$JPEG/licencias"
-    cp "$fuente/LICENSE.md" "$JPEG/licencias/libjpeg-turbo-LICENSE.md"
-    cp "$fuente/README.ijg" "$JPEG/licencias/libjpeg-turbo-README.ijg"
-    touch "$JPEG/.completo"
-    rm -rf "$obra"
-fi
-
 # ------------------------------------------------------- Qt for Windows
 
 # What the game needs of qtbase and no more: Widgets, Gui, Core and Test,
@@ -150,9 +130,9 @@ OPCIONES_QT=(-release -shared -nomake examples -nomake tests -no-opengl -no-dbus
     -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz -qt-doubleconversion)
 QT="$CACHE/qt-windows-$VERSION_QT-$(clave "$VERSION_QT" "$VERSION_GCC" "${OPCIONES_QT[@]}")"
 
-# The minutes a Qt build is expected to take here: its CPU time shared by
-# the cores, plus a third for a machine that is busy with other work.
-minutos_qt_estimados() { echo $(((MINUTOS_CPU_QT * 4 + 3 * HILOS - 1) / (3 * HILOS))); }
+# The minutes a Qt build is expected to take here: its core-minutes shared
+# by the cores.
+minutos_qt_estimados() { echo $(((MINUTOS_NUCLEO_QT + HILOS - 1) / HILOS)); }
 
 # In CI, whether a Qt build and the rest of the stage fit in what is left of
 # CI's budget; prints the reason when they do not.
@@ -207,6 +187,29 @@ fi
 # packages take them along.
 mkdir -p "$QT/translations"
 cp -u /usr/share/qt6/translations/qtbase_es.qm "$QT/translations/"
+
+# ------------------------------------------------------------ libjpeg
+
+OPCIONES_JPEG=(-DCMAKE_BUILD_TYPE=Release -DWITH_SIMD=OFF -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
+    -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF)
+JPEG="$CACHE/libjpeg-windows-${VERSION_JPEG#*:}-$(clave "$VERSION_JPEG" "$VERSION_GCC" "${OPCIONES_JPEG[@]}")"
+
+paso "libjpeg for Windows"
+if [[ ! -f "$JPEG/.completo" ]]; then
+    fuente="$(fuente_debian libjpeg-turbo "$VERSION_JPEG")"
+    obra="$CACHE/obra/$(basename "$JPEG")"
+    rm -rf "$obra"
+    mkdir -p "$obra"
+    registrado "$obra/configure.log" cmake -S "$fuente" -B "$obra" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+        -DCMAKE_INSTALL_PREFIX="$JPEG" "${OPCIONES_JPEG[@]}"
+    registrado "$obra/construccion.log" cmake --build "$obra" --parallel "$HILOS"
+    registrado "$obra/instalacion.log" cmake --install "$obra"
+    mkdir -p "$JPEG/licencias"
+    cp "$fuente/LICENSE.md" "$JPEG/licencias/libjpeg-turbo-LICENSE.md"
+    cp "$fuente/README.ijg" "$JPEG/licencias/libjpeg-turbo-README.ijg"
+    touch "$JPEG/.completo"
+    rm -rf "$obra"
+fi
 
 # ------------------------------------------------------- the game
 
