@@ -360,7 +360,10 @@ parte_barra() {
     local p=barra x y punto
     arrancar_parte $p || return 1
     dos_botones $p "$IZQ" "$ARRIBA" "$ANCHO_VISTO" "$TMP/$p-inicio.png"
-    titulo_entero $p "the main window" "$IZQ" "$ARRIBA" "$ANCHO_VISTO" "$TMP/$p-inicio.png" 54
+    # Where the title ends is known only on the game's own title bar.
+    if [[ "$PROPIA" -eq 1 ]]; then
+        titulo_entero $p "the main window" "$IZQ" "$ARRIBA" "$ANCHO_VISTO" "$TMP/$p-inicio.png" 54
+    fi
 
     # A double click on the title, where many title bars maximise.
     xdotool mousemove --window "$WESTON_VENTANA" $((IZQ + 120)) $((ARRIBA + 14)) click --repeat 2 --delay 120 1
