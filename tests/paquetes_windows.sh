@@ -10,7 +10,10 @@
 #                keeps it).
 #   zip          unpacked anywhere, its sodoku.exe starts in a fresh Wine
 #                prefix, with nothing but what the zip holds, shows its window
-#                and ends with code 0 on "Terminar".
+#                and ends with code 0 on "Terminar"; without its
+#                plugins\platforms folder Qt shows its error in a message
+#                box, and the program then says why in one sentence and ends
+#                with code 1.
 #   instalador   in another fresh prefix, "setup.exe /S" installs for the
 #                user without questions: the program in
 #                %LOCALAPPDATA%\Programs\Sodoku, the Start-menu shortcut, the
@@ -127,6 +130,32 @@ mkdir -p "$TMP/zip"
 if unzip -q "$zip" -d "$TMP/zip" && [[ -f "$TMP/zip/Sodoku/sodoku.exe" ]]; then
     ok "$p: unpacks into Sodoku\\ with sodoku.exe"
     jugar_y_terminar "$TMP/zip/Sodoku/sodoku.exe" $p || true
+
+    # The start-up guard on Windows: without its platform plugin, Qt shows
+    # the error in a message box named after the program (a GUI program has
+    # no console to write to); once it is closed, the program says why in one
+    # sentence on standard error and ends with code 1.
+    cp -r "$TMP/zip/Sodoku" "$TMP/sin-plataforma"
+    rm -rf "$TMP/sin-plataforma/plugins/platforms"
+    wine "$TMP/sin-plataforma/sodoku.exe" >"$TMP/sin-plataforma.log" 2>&1 &
+    JUEGO_PID=$!
+    if esperar "$ESPERA" hay_ventana '^sodoku$'; then
+        ok "$p: without plugins\\platforms Qt shows its error in a message box"
+        caja="$(ventana_visible '^sodoku$')"
+        captura "$caja" "$TMP/sin-plataforma.png" || true
+        timeout 5 xdotool windowfocus --sync "$caja" 2>/dev/null || true
+        xdotool key Return
+    else
+        no_ok "$p: without plugins\\platforms no message box appeared"
+    fi
+    rc=0
+    if esperar 30 juego_muerto; then wait "$JUEGO_PID" || rc=$?; else rc=colgado; fi
+    JUEGO_PID=""
+    if [[ "$rc" == 1 ]] && grep -q '^Sodoku no puede abrir su ventana: .*"windows"' "$TMP/sin-plataforma.log"; then
+        ok "$p: then it says why in one sentence and ends with code 1"
+    else
+        no_ok "$p: without plugins\\platforms: exit code $rc, output: $(ultimas_lineas "$TMP/sin-plataforma.log")"
+    fi
 else
     no_ok "$p: $(basename "$zip") does not unpack into Sodoku\\sodoku.exe"
 fi
