@@ -5,6 +5,7 @@
 #include "plataforma/Escala.h"
 #include "plataforma/Idioma.h"
 #include "plataforma/Imagenes.h"
+#include "plataforma/Salida.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -31,5 +32,7 @@ int main(int argc, char *argv[])
 
     TfrmSodoku frmSodoku;
     frmSodoku.show();
-    return QApplication::exec();
+    const int codigo = QApplication::exec();
+    AsegurarSalida(codigo);
+    return codigo;
 }

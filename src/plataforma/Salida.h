@@ -1,0 +1,10 @@
+#pragma once
+
+// Once the event loop has ended, the program still lets go of its window
+// system as the application object goes. Under Wayland, Qt 6.4 now and then
+// hangs there for good: its Wayland event thread waits to read from the
+// compositor while the main thread waits for that thread to end, and the
+// game, its window already gone, never exits. Called right after the event
+// loop, this ends the process with `codigo` if that teardown has not ended
+// it within ten seconds. Elsewhere it does nothing.
+void AsegurarSalida(int codigo);
