@@ -14,7 +14,9 @@
 #                plugins\platforms folder Qt shows its error in a message
 #                box, and the program then says why in one sentence and ends
 #                with code 1.
-#   instalador   in another fresh prefix, "setup.exe /S" installs for the
+#   instalador   in another fresh prefix, started by hand the installer
+#                opens in Spanish ("Instalación de Sodoku"); "setup.exe /S"
+#                installs for the
 #                user without questions: the program in
 #                %LOCALAPPDATA%\Programs\Sodoku, the Start-menu shortcut, the
 #                uninstaller's key in HKCU; the installed program starts; the
@@ -173,6 +175,20 @@ archivos_del_prefijo() {
         | grep -v '^\./users/[^/]*/AppData/Local/Programs$' | sort)
 }
 archivos_del_prefijo >"$TMP/antes.txt"
+
+# Started by hand, the installer speaks Spanish: its window is "Instalación
+# de Sodoku" (NSIS's Spanish texts). It is stopped there, before installing.
+wine "$instalador" >"$TMP/instalador-ventana.log" 2>&1 &
+JUEGO_PID=$!
+if esperar "$ESPERA" hay_ventana '^Instalaci.*n de Sodoku$'; then
+    ok "$p: started by hand, its window is \"Instalación de Sodoku\""
+    captura "$(ventana_visible '^Instalaci.*n de Sodoku$')" "$TMP/instalador.png" || true
+else
+    no_ok "$p: no window \"Instalación de Sodoku\" ($(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
+fi
+parar_juego
+wineserver -k 2>/dev/null || true
+wineserver -w
 
 wine "$instalador" /S >"$TMP/instalador.log" 2>&1 || true
 wineserver -w
