@@ -108,7 +108,7 @@ arrancar_openbox || abortar "$MOTIVO"
 jugar_y_terminar() {
     local exe="$1" p="$2"
     juego_windows "$exe" wine
-    if ! arrancar_juego_windows "$p" "$ESPERA"; then
+    if ! PLAZO_DEL_JUEGO="$ESPERA" arrancar_juego "$p"; then
         no_ok "$p: $MOTIVO"
         salida_del_juego "$p"
         return 1

@@ -71,7 +71,7 @@ ocultas() {
 # board, then the keyboard focus on it.
 arrancar_en_wine() {
     local p="$1"
-    if ! arrancar_juego_windows "$p" "$ESPERA"; then
+    if ! PLAZO_DEL_JUEGO="$ESPERA" arrancar_juego "$p"; then
         no_ok "$p: $MOTIVO"
         return 1
     fi

@@ -37,18 +37,18 @@ juego_vivo() { proceso_vivo "$JUEGO_PID"; }
 juego_muerto() { ! juego_vivo; }
 
 # Starts the game, its output in $TMP/$1.log and the assignments $2...
-# (NAME=value) added to its environment, and waits up to 30 s for its
-# window (a game built with the sanitizers, on a machine busy building,
-# takes its time). Sets WID and the window's size ANCHO x ALTO in pixels,
-# and gives it the keyboard focus, as a window manager would. A game that
-# shows no window in time is stopped.
+# (NAME=value) added to its environment, and waits up to PLAZO_DEL_JUEGO
+# seconds (30 unless set) for its window (a game built with the sanitizers,
+# on a machine busy building, takes its time; Wine more). Sets WID and the
+# window's size ANCHO x ALTO in pixels, and gives it the keyboard focus, as a
+# window manager would. A game that shows no window in time is stopped.
 arrancar_juego() {
-    local registro="$1"
+    local registro="$1" plazo="${PLAZO_DEL_JUEGO:-30}"
     shift
     env "$@" "$SODOKU" >"$TMP/$registro.log" 2>&1 &
     JUEGO_PID=$!
     # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar 30 eval 'hay_ventana "$TITULO" || juego_muerto' || true
+    esperar "$plazo" eval 'hay_ventana "$TITULO" || juego_muerto' || true
     WID="$(ventana_visible "$TITULO")"
     if [[ -z "$WID" ]]; then
         if juego_muerto; then
@@ -57,7 +57,7 @@ arrancar_juego() {
             JUEGO_PID=""
             MOTIVO="the game ended with code $rc before showing its window"
         else
-            MOTIVO="window \"Sudoku (por Quelmo)\" did not appear"
+            MOTIVO="window \"Sudoku (por Quelmo)\" did not appear within $plazo s"
             parar_juego
         fi
         return 1

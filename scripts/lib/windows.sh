@@ -141,30 +141,3 @@ juego_windows() {
 # The number of colours in image $1 (ImageMagick): a few for a plain window,
 # thousands for a photograph.
 colores_de_imagen() { identify -format '%k' "$1" 2>/dev/null; }
-
-# arrancar_juego of juego.sh with a deadline of $2 seconds instead of 15, for
-# Wine, which can take long to start a program on a busy machine: starts
-# SODOKU with its output in $TMP/$1.log, waits for its window, sets JUEGO_PID,
-# WID, ANCHO and ALTO. A game that shows no window in time is stopped.
-arrancar_juego_windows() {
-    local registro="$1" plazo="$2"
-    "$SODOKU" >"$TMP/$registro.log" 2>&1 &
-    JUEGO_PID=$!
-    # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar "$plazo" eval 'hay_ventana "$TITULO" || juego_muerto' || true
-    WID="$(ventana_visible "$TITULO")"
-    if [[ -z "$WID" ]]; then
-        if juego_muerto; then
-            local rc=0
-            wait "$JUEGO_PID" || rc=$?
-            JUEGO_PID=""
-            MOTIVO="the game ended with code $rc before showing its window"
-        else
-            MOTIVO="window \"Sudoku (por Quelmo)\" did not appear within $plazo s"
-            parar_juego
-        fi
-        return 1
-    fi
-    read -r ANCHO ALTO < <(xdotool getwindowgeometry --shell "$WID" \
-        | awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w, h }')
-}
