@@ -26,7 +26,7 @@
 
 #include "Generador.h"
 #include "Rejilla.h"
-#include "plataforma/Aleatorio.h"
+#include "Aleatorio.h"
 
 #include <QTest>
 

@@ -1,5 +1,6 @@
 #include "Casilla.h"
 
+#include "Gesto.h"
 #include "ReglaDeEntrada.h"
 
 #include <QApplication>
@@ -13,9 +14,6 @@
 
 namespace
 {
-constexpr Qt::KeyboardModifiers TresModificadores =
-    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-
 // Guards every way text reaches the cell, pastes and drops included: a cell
 // holds nothing or one visible character. The window's own digits are set
 // directly and never pass here.
@@ -68,13 +66,6 @@ TCasilla::TCasilla(int fila, int columna, QWidget *parent)
     setValidator(new TValidadorDeCasilla(this));
 }
 
-bool TCasilla::Admitido(QChar caracter)
-{
-    if (Filtro)
-        Filtro(this, caracter);
-    return !caracter.isNull();
-}
-
 // A cell holds one character, so the arrow keys have no caret to move: they
 // ask the window to move the focus to the neighbouring cell instead.
 bool TCasilla::PedirMovimiento(int tecla)
@@ -95,7 +86,7 @@ void TCasilla::keyPressEvent(QKeyEvent *tecla)
     if (!EsTeclaDeEdicion(tecla->key())) {
         const QString tecleado = CaracteresTecleados(tecla);
         for (QChar caracter : tecleado)
-            if (!Admitido(caracter)) {
+            if (!ReglaDeEntrada::CaracterAdmitido(caracter)) {
                 // Refused here, the key may still mean something to the
                 // window, such as P for the pause.
                 tecla->ignore();
@@ -106,7 +97,8 @@ void TCasilla::keyPressEvent(QKeyEvent *tecla)
 }
 
 // Text composed by an input method arrives as a commit rather than as key
-// presses; it goes through the same filter, character by character.
+// presses; it goes through the same rule, character by character, without
+// backspace, which a commit cannot use to erase.
 void TCasilla::inputMethodEvent(QInputMethodEvent *entrada)
 {
     // A read-only line edit still takes input-method text into a selection.
@@ -114,7 +106,7 @@ void TCasilla::inputMethodEvent(QInputMethodEvent *entrada)
         return;
     QString admitido;
     for (QChar caracter : entrada->commitString())
-        if (Admitido(caracter) && caracter.unicode() != 8)
+        if (ReglaDeEntrada::CaracterEscribible(caracter))
             admitido += caracter;
     if (admitido == entrada->commitString() && entrada->preeditString().isEmpty()) {
         QLineEdit::inputMethodEvent(entrada);
@@ -154,7 +146,7 @@ void TCasilla::contextMenuEvent(QContextMenuEvent *menu)
 {
     // The right button with Shift, Ctrl and Alt held is a gesture of the
     // window's, never a request for the cell's menu.
-    if ((menu->modifiers() & TresModificadores) == TresModificadores)
+    if (Gesto::ConTresModificadores(menu->modifiers()))
         return;
     QMenu *comandos = CrearMenu();
     comandos->setAttribute(Qt::WA_DeleteOnClose);
@@ -165,7 +157,7 @@ QMenu *TCasilla::CrearMenu()
 {
     QMenu *comandos = createStandardContextMenu();
     // Every shortcut the standard menu shows (Ctrl+Z, Ctrl+V, Ctrl+A...)
-    // types a control character, which the key filter refuses.
+    // types a control character, which the cell refuses.
     for (QAction *comando : comandos->actions())
         comando->setText(comando->text().section(QLatin1Char('\t'), 0, 0));
     return comandos;

@@ -2,29 +2,23 @@
 
 #include <QLineEdit>
 
-#include <functional>
-
 class QMenu;
 
 // One cell of the board: a one-character line edit that knows its row and
-// column (1 to 9). It keeps the input plumbing away from the window: typed
-// characters go through the filter the window hands it, the arrow keys ask
-// for a move, and leaving it for another control of the same window or
-// pressing a mouse button on it is announced by a signal.
+// column (1 to 9). It keeps the input plumbing away from the window: it
+// takes only the characters the entry rule admits (a refused key goes on to
+// the window), the arrow keys ask for a move, and leaving it for another
+// control of the same window or pressing a mouse button on it is announced
+// by a signal.
 class TCasilla : public QLineEdit
 {
     Q_OBJECT
 
 public:
-    // Sees every typed character and may replace it by the null character,
-    // which makes the cell ignore the key.
-    using TFiltro = std::function<void(QObject *Sender, QChar &Key)>;
-
     TCasilla(int fila, int columna, QWidget *parent);
 
     int Fila() const { return FilaDeCasilla; }
     int Columna() const { return ColumnaDeCasilla; }
-    void FijarFiltro(TFiltro filtro) { Filtro = std::move(filtro); }
 
     // The cell's context menu as it shows it: the standard edit commands
     // without the shortcuts that the cell refuses. The caller owns it.
@@ -46,11 +40,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent *menu) override;
 
 private:
-    bool Admitido(QChar caracter);
     bool PedirMovimiento(int tecla);
     bool SalidaHaciaEstaVentana(const QFocusEvent *salida) const;
 
     int FilaDeCasilla;
     int ColumnaDeCasilla;
-    TFiltro Filtro;
 };

@@ -1,6 +1,6 @@
 #include "Generador.h"
 
-#include "plataforma/Aleatorio.h"
+#include "Aleatorio.h"
 
 #include <utility>
 

@@ -3,9 +3,8 @@
 #include "Accesibilidad.h"
 #include "Casilla.h"
 #include "Dedicatoria.h"
-#include "Generador.h"
+#include "Gesto.h"
 #include "PanelPausa.h"
-#include "ReglaDeEntrada.h"
 #include "plataforma/Apariencia.h"
 #include "plataforma/Colores.h"
 #include "plataforma/Imagenes.h"
@@ -25,11 +24,10 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <utility>
+
 namespace
 {
-constexpr Qt::KeyboardModifiers TresModificadores =
-    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-
 // Design position of a cell: a step of 24 units inside a box and of 28 across
 // box boundaries, which leaves a strip of the grey panel between the boxes.
 int PosicionCasilla(int n)
@@ -46,25 +44,41 @@ void PonerFondo(QWidget *control, const QColor &color)
     paleta.setColor(QPalette::Base, color);
     paleta.setColor(QPalette::Text,
                     color == Colores::clWindow() ? Colores::clWindowText() : Colores::TextoSobre(color));
-    control->setPalette(paleta);
+    if (paleta != control->palette())
+        control->setPalette(paleta);
 }
 
 void PonerNegrita(QWidget *control, bool negrita)
 {
     QFont letra = control->font();
     letra.setBold(negrita);
-    control->setFont(letra);
+    if (letra != control->font())
+        control->setFont(letra);
 }
 
-// What a screen reader says of a cell the player fills.
-QString DescripcionAbierta()
+// How a cell of each kind looks: its background, its face, and what a
+// screen reader says of it, since it cannot see the red.
+struct TAspectoDeCasilla
 {
-    return QStringLiteral("Por rellenar");
-}
+    QColor Fondo;
+    bool Negrita;
+    QString Descripcion;
+};
 
-QString TextoDigito(qint32 valor)
+TAspectoDeCasilla Aspecto(TClaseDeCasilla clase, const QString &respuesta)
 {
-    return QString::number(valor);
+    switch (clase) {
+    case TClaseDeCasilla::Fija:
+        return {Colores::clSilver, true, QStringLiteral("Fija")};
+    case TClaseDeCasilla::PuestaVacia:
+        return {Colores::clRed, false, QStringLiteral("Cifra puesta por el juego: la casilla estaba vacía")};
+    case TClaseDeCasilla::PuestaEnLugarDeRespuesta:
+        return {Colores::clRed, false,
+                QStringLiteral("Cifra puesta por el juego en lugar de tu respuesta equivocada, %1").arg(respuesta)};
+    case TClaseDeCasilla::Abierta:
+        break;
+    }
+    return {Colores::clWindow(), false, QStringLiteral("Por rellenar")};
 }
 }
 
@@ -81,7 +95,7 @@ TfrmSodoku::TfrmSodoku(std::optional<quint32> semilla, QWidget *parent)
     OrdenDeTabulacion();
     EncajarTextos(this);
     // The clock grows up to three digits of hours.
-    EncajarTexto(lblReloj, QStringLiteral("255 h : 59 m : 59 s"));
+    EncajarTexto(lblReloj, TPartida::TextoDeTiempo(255, 59, 59));
     FormCreate();
 }
 
@@ -126,11 +140,11 @@ void TfrmSodoku::CrearTablero()
     });
 }
 
-// Every cell shares the key filter and the exit handler; the centre cell
+// Every cell reports its edits and shares the exit handler; the centre cell
 // alone also reports its mouse presses.
 void TfrmSodoku::ConectarCasilla(TCasilla *casilla)
 {
-    casilla->FijarFiltro([this](QObject *Sender, QChar &Key) { sdk11KeyPress(Sender, Key); });
+    connect(casilla, &QLineEdit::textChanged, this, [this, casilla] { CasillaEditada(casilla); });
     connect(casilla, &TCasilla::Abandonada, this, &TfrmSodoku::sdk11Exit);
     connect(casilla, &TCasilla::MovimientoPedido, this, &TfrmSodoku::MoverConFlecha);
     if (casilla->Fila() == 5 && casilla->Columna() == 5)
@@ -193,9 +207,9 @@ void TfrmSodoku::CrearReloj()
     lblTiempo->setGeometry(Escala.Rect(288, 144, 73, 25));
     lblTiempo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    lblReloj = new QLabel(QStringLiteral("00 h : 00 m : 00 s"), this);
+    lblReloj = new QLabel(this);
     lblReloj->setObjectName(QStringLiteral("lblReloj"));
-    lblReloj->setGeometry(Escala.Rect(288, 176, 113, 17));
+    lblReloj->setGeometry(Escala.Rect(288, 176, AnchoDelReloj, 17));
     lblReloj->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     btnPausa = new TPanelPausa(this);
@@ -246,12 +260,7 @@ void TfrmSodoku::OrdenDeTabulacion()
 
 void TfrmSodoku::FormCreate()
 {
-    SinCorregir = true;
-    BotonesActivos = true;
-    imgReloj1->setVisible(true);
-    imgReloj2->setVisible(false);
-    Pausado = false;
-    DescribirPausa();
+    PartidaEnCurso = TPartida();
     Azar.Sembrar(SemillaDada.value_or(TAleatorio::SemillaDeLaHora()));
     EnlazarCasillas();
     NuevaPartida();
@@ -271,34 +280,68 @@ int TfrmSodoku::NivelElegido() const
     return 0;
 }
 
+// ------------------------------------------------------------ drawing
+
+void TfrmSodoku::Dibujar()
+{
+    ParaCadaCasilla([this](int r, int c) { DibujarCasilla(r, c); });
+    DibujarControles();
+    DibujarReloj();
+}
+
+// Each setter runs only for a real change: a drawing that changes nothing
+// costs no repaint and no accessibility event.
+void TfrmSodoku::DibujarCasilla(int fila, int columna)
+{
+    TCasilla *casilla = Casillas(fila, columna);
+    const TEstadoDePartida &estado = Partida().Estado();
+    const TAspectoDeCasilla aspecto = Aspecto(Partida().Clase(fila, columna), estado.Respuestas(fila, columna));
+    const QString texto = Partida().Texto(fila, columna);
+    const bool antes = std::exchange(Dibujando, true);
+    if (casilla->text() != texto)
+        casilla->setText(texto);
+    Dibujando = antes;
+    casilla->setReadOnly(!Partida().Editable(fila, columna));
+    PonerFondo(casilla, aspecto.Fondo);
+    PonerNegrita(casilla, aspecto.Negrita);
+    if (casilla->accessibleDescription() != aspecto.Descripcion)
+        casilla->setAccessibleDescription(aspecto.Descripcion);
+    if (casilla->isHidden() != estado.Pausado)
+        casilla->setVisible(!estado.Pausado);
+}
+
+void TfrmSodoku::DibujarControles()
+{
+    const TControlesActivos activos = Partida().Activos();
+    btnNuevo->setEnabled(activos.Nuevo);
+    btnResolver->setEnabled(activos.Resolver);
+    btnCorregir->setEnabled(activos.Corregir);
+    rdNivel->setEnabled(activos.Nivel);
+    btnCorregir->setText(Partida().TituloDeCorregir());
+    DescribirPausa();
+}
+
+// The picture swings by showing one of its two frames.
+void TfrmSodoku::DibujarReloj()
+{
+    const QString texto = Partida().TextoReloj();
+    if (lblReloj->text() != texto)
+        lblReloj->setText(texto);
+    const bool primero = Partida().Estado().PrimerCuadro;
+    imgReloj1->setVisible(primero);
+    imgReloj2->setVisible(!primero);
+}
+
 // ------------------------------------------------------ new game, input
 
 void TfrmSodoku::NuevaPartida()
 {
-    if (!BotonesActivos) {
-        btnResolver->setEnabled(true);
-        btnCorregir->setEnabled(true);
-        BotonesActivos = true;
-    }
-    ParaCadaCasilla([this](int r, int c) {
-        Casillas(r, c)->clear();
-        Casillas(r, c)->setEnabled(true);
-        PonerNegrita(Casillas(r, c), false);
-    });
-    Generador::GenerarSolucion(Solucion, Azar);
-    Generador::ElegirFijas(Fijas, NivelElegido(), Azar);
-    ParaCadaCasilla([this](int r, int c) {
-        TCasilla *casilla = Casillas(r, c);
-        const bool fija = Fijas(r, c) == 1;
-        casilla->setText(fija ? TextoDigito(Solucion(r, c)) : QString());
-        PonerNegrita(casilla, fija);
-        casilla->setReadOnly(fija);
-        PonerFondo(casilla, fija ? Colores::clSilver : Colores::clWindow());
-        casilla->setAccessibleDescription(fija ? QStringLiteral("Fija") : DescripcionAbierta());
-    });
-    Horas = Minutos = Segundos = 0;
-    EnMarcha = true;
-    lblReloj->setText(TextoReloj());
+    PartidaEnCurso.Nueva(NivelElegido(), Azar);
+    // Every cell starts afresh, its undo history too.
+    const bool antes = std::exchange(Dibujando, true);
+    ParaCadaCasilla([this](int r, int c) { Casillas(r, c)->setText(Partida().Texto(r, c)); });
+    Dibujando = antes;
+    Dibujar();
 }
 
 void TfrmSodoku::btnNuevoClick()
@@ -311,10 +354,15 @@ void TfrmSodoku::btnTerminarClick()
     close();
 }
 
-void TfrmSodoku::sdk11KeyPress(QObject *, QChar &Key)
+// Whatever the player did to a cell (typed, erased, pasted, undid, or a
+// screen reader wrote) is the player's move; a text the game refuses is
+// drawn back to the game's.
+void TfrmSodoku::CasillaEditada(TCasilla *casilla)
 {
-    if (!ReglaDeEntrada::CaracterAdmitido(Key))
-        Key = QChar();
+    if (Dibujando)
+        return;
+    PartidaEnCurso.Escribir(casilla->Fila(), casilla->Columna(), casilla->text());
+    DibujarCasilla(casilla->Fila(), casilla->Columna());
 }
 
 // The arrow keys move the focus to the neighbouring cell and stop at the
@@ -331,111 +379,29 @@ void TfrmSodoku::MoverConFlecha(TCasilla *casilla, int filas, int columnas)
 
 void TfrmSodoku::btnResolverClick()
 {
-    EnMarcha = false;
-    MostrarSolucion();
+    // Qt would pass the focus of a button it disables on to "Terminar",
+    // where the next Return ends the game; "Nuevo" is the way on.
+    if (btnResolver->hasFocus() || btnCorregir->hasFocus())
+        btnNuevo->setFocus(Qt::OtherFocusReason);
+    PartidaEnCurso.Resolver();
+    Dibujar();
 }
 
 void TfrmSodoku::btnCorregirClick()
 {
-    AlternarCorreccion();
-}
-
-void TfrmSodoku::MostrarSolucion()
-{
-    BloquearCasillas();
-    if (BotonesActivos) {
-        // Qt would pass the focus of a button it disables on to "Terminar",
-        // where the next Return ends the game; "Nuevo" is the way on.
-        if (btnResolver->hasFocus() || btnCorregir->hasFocus())
-            btnNuevo->setFocus(Qt::OtherFocusReason);
-        btnResolver->setEnabled(false);
-        btnCorregir->setEnabled(false);
-        BotonesActivos = false;
-    }
-    MarcarEquivocadas(true);
-}
-
-void TfrmSodoku::MarcarEquivocadas(bool tambienVacias)
-{
-    ParaCadaCasilla([&](int r, int c) {
-        if (Fijas(r, c) != 0)
-            return;
-        TCasilla *casilla = Casillas(r, c);
-        const QString digito = TextoDigito(Solucion(r, c));
-        Respuestas(r, c) = casilla->text();
-        if ((tambienVacias || !casilla->text().isEmpty()) && casilla->text() != digito) {
-            PonerFondo(casilla, Colores::clRed);
-            // A screen reader cannot see the red: it hears why the digit is there.
-            casilla->setAccessibleDescription(casilla->text().isEmpty()
-                                                  ? QStringLiteral("Cifra puesta por el juego: la casilla estaba vacía")
-                                                  : QStringLiteral("Cifra puesta por el juego en lugar de tu respuesta equivocada, %1")
-                                                        .arg(casilla->text()));
-            casilla->setText(digito);
-        }
-    });
-}
-
-void TfrmSodoku::AlternarCorreccion()
-{
-    if (SinCorregir)
-        ActivarCorreccion();
-    else
-        DesactivarCorreccion();
-}
-
-void TfrmSodoku::ActivarCorreccion()
-{
-    BloquearCasillas();
-    MarcarEquivocadas(false);
-    btnNuevo->setEnabled(false);
-    btnResolver->setEnabled(false);
-    btnCorregir->setText(QStringLiteral("Volver"));
-    SinCorregir = false;
-}
-
-void TfrmSodoku::DesactivarCorreccion()
-{
-    DesbloquearCasillas();
-    ParaCadaCasilla([this](int r, int c) {
-        if (Fijas(r, c) != 0)
-            return;
-        PonerFondo(Casillas(r, c), Colores::clWindow());
-        Casillas(r, c)->setAccessibleDescription(DescripcionAbierta());
-        Casillas(r, c)->setText(Respuestas(r, c));
-    });
-    btnNuevo->setEnabled(true);
-    btnResolver->setEnabled(true);
-    btnCorregir->setText(QStringLiteral("Corregir"));
-    SinCorregir = true;
-}
-
-void TfrmSodoku::BloquearCasillas()
-{
-    ParaCadaCasilla([this](int r, int c) { Casillas(r, c)->setReadOnly(true); });
-}
-
-void TfrmSodoku::DesbloquearCasillas()
-{
-    ParaCadaCasilla([this](int r, int c) { Casillas(r, c)->setReadOnly(Fijas(r, c) != 0); });
+    PartidaEnCurso.AlternarCorreccion();
+    Dibujar();
 }
 
 // ----------------------------------------------------- completion check
 
 void TfrmSodoku::sdk11Exit(QObject *)
 {
-    bool todasLlenas = true;
-    bool todasCorrectas = true;
-    ParaCadaCasilla([&](int r, int c) {
-        const QString texto = Casillas(r, c)->text();
-        todasLlenas = todasLlenas && !texto.isEmpty();
-        todasCorrectas = todasCorrectas && texto == TextoDigito(Solucion(r, c));
-    });
-    if (!todasLlenas || !todasCorrectas)
+    if (!Partida().TodasLlenas() || !Partida().TodasCorrectas())
         return;
     Pitido();
-    EnMarcha = false;
-    const QString tiempo = lblReloj->text();
-    Mensaje(QStringLiteral("Partida terminada"), QStringLiteral("Tu tiempo ha sido:"), tiempo);
+    PartidaEnCurso.PararReloj();
+    Mensaje(QStringLiteral("Partida terminada"), QStringLiteral("Tu tiempo ha sido:"), Partida().TextoReloj());
     // The message took the release of the click that moved the focus, if
     // any: once that press has reached its button, let the button up again.
     QTimer::singleShot(0, this, &TfrmSodoku::SoltarBotones);
@@ -450,64 +416,32 @@ void TfrmSodoku::SoltarBotones()
 
 // ------------------------------------------------------- clock and pause
 
-QString TfrmSodoku::TextoReloj() const
-{
-    return RellenaCeros(Horas, 2, true) + QStringLiteral(" h : ") + RellenaCeros(Minutos, 2, true)
-           + QStringLiteral(" m : ") + RellenaCeros(Segundos, 2, true) + QStringLiteral(" s");
-}
-
 void TfrmSodoku::RelojTimer()
 {
-    if (Pausado)
-        return;
-    ++Pulsos;
-    imgReloj1->setVisible(!imgReloj1->isVisible());
-    imgReloj2->setVisible(!imgReloj2->isVisible());
-    if (Pulsos > 1) {
-        Pulsos = 0;
-        if (EnMarcha) {
-            if (++Segundos == 60) {
-                Segundos = 0;
-                if (++Minutos == 60) {
-                    Minutos = 0;
-                    ++Horas;  // a byte: wraps to 0 after 255 hours
-                }
-            }
-            lblReloj->setText(TextoReloj());
-        }
-    }
+    PartidaEnCurso.Pulso();
+    DibujarReloj();
 }
 
 void TfrmSodoku::btnPausaClick()
 {
-    const bool pausar = !Pausado;
-    FijarControlesDePausa(pausar);
-    ParaCadaCasilla([&](int r, int c) { Casillas(r, c)->setVisible(!pausar); });
+    const bool pausar = !Partida().Estado().Pausado;
+    if (pausar)
+        GuardarFoco();
+    PartidaEnCurso.AlternarPausa();
+    Dibujar();
     if (!pausar)
         DevolverFoco();
-    Pausado = pausar;
-    DescribirPausa();
 }
 
 void TfrmSodoku::DescribirPausa()
 {
-    const QString descripcion = Pausado ? QStringLiteral("Juego en pausa: pulsa o usa la tecla P o Pausa para seguir")
-                                        : QStringLiteral("Pulsa o usa la tecla P o Pausa para hacer una pausa");
+    const QString descripcion = Partida().Estado().Pausado
+                                    ? QStringLiteral("Juego en pausa: pulsa o usa la tecla P o Pausa para seguir")
+                                    : QStringLiteral("Pulsa o usa la tecla P o Pausa para hacer una pausa");
     for (QWidget *control : {static_cast<QWidget *>(btnPausa), static_cast<QWidget *>(imgReloj1),
                              static_cast<QWidget *>(imgReloj2)})
-        control->setAccessibleDescription(descripcion);
-}
-
-void TfrmSodoku::FijarControlesDePausa(bool pausar)
-{
-    QWidget *controles[] = {btnNuevo, btnCorregir, btnResolver, rdNivel};
-    if (pausar)
-        GuardarFoco();
-    for (int i = 0; i < 4; ++i) {
-        if (pausar)
-            ActivosAntesDePausa[i] = controles[i]->isEnabled();
-        controles[i]->setEnabled(pausar ? false : ActivosAntesDePausa[i]);
-    }
+        if (control->accessibleDescription() != descripcion)
+            control->setAccessibleDescription(descripcion);
 }
 
 // The pause disables or hides the control with the focus, and Qt would pass
@@ -547,7 +481,7 @@ void TfrmSodoku::keyPressEvent(QKeyEvent *tecla)
 
 void TfrmSodoku::sdk55MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers Shift)
 {
-    if (Button != Qt::RightButton || (Shift & TresModificadores) != TresModificadores)
+    if (!Gesto::EsElGesto(Button, Shift))
         return;
     TfrmDedicatoria frmDedicatoria(this);
     frmDedicatoria.exec();

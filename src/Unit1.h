@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Aleatorio.h"
+#include "Partida.h"
 #include "Rejilla.h"
-#include "plataforma/Aleatorio.h"
 #include "plataforma/Escala.h"
 
 #include <QPointer>
@@ -20,12 +21,10 @@ class QTimer;
 class TCasilla;
 class TPanelPausa;
 
-// The player's entries saved by the solution and correction views.
-using TsdkRespuesta = TRejilla<QString>;
-
 // The main window: the board of 81 one-character cells, the level selector,
 // the game clock with its swinging picture (also the pause button) and the
-// four command buttons. It owns the whole state of the game.
+// four command buttons. It is the view of one TPartida: its handlers turn
+// the player's gestures into the game's moves, then draw the game.
 class TfrmSodoku : public QWidget
 {
     Q_OBJECT
@@ -36,10 +35,12 @@ public:
 
     static QString TituloVentana() { return QStringLiteral("Sudoku (por Quelmo)"); }
 
+    // The game this window shows.
+    const TPartida &Partida() const { return PartidaEnCurso; }
+
 public slots:
     void FormCreate();
     void sdk55MouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
-    void sdk11KeyPress(QObject *Sender, QChar &Key);
     void sdk11Exit(QObject *Sender);
     void btnNuevoClick();
     void btnResolverClick();
@@ -51,29 +52,6 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent *tecla) override;
 
-    void NuevaPartida();
-    void MostrarSolucion();
-    void AlternarCorreccion();
-    void BloquearCasillas();
-    void DesbloquearCasillas();
-    QString TextoReloj() const;
-
-    // Game state.
-    bool SinCorregir = false;
-    bool BotonesActivos = false;
-    bool Pausado = false;
-    TRejilla<TCasilla *> Casillas;
-    TRejilla<qint32> Solucion;
-    TRejilla<quint8> Fijas;
-    TsdkRespuesta Respuestas;
-    quint8 Horas = 0;
-    quint8 Minutos = 0;
-    quint8 Segundos = 0;
-    bool EnMarcha = false;
-    qint32 Pulsos = 0;
-
-    TAleatorio Azar;
-
 private:
     // Calls accion(fila, columna) for the 81 cells, row by row.
     template <typename F>
@@ -84,11 +62,13 @@ private:
                 accion(fila, columna);
     }
 
-    void ActivarCorreccion();
-    void DesactivarCorreccion();
-    // Saves the player's entries and writes the right digit over the wrong
-    // ones, on red; empty cells count as wrong only when asked.
-    void MarcarEquivocadas(bool tambienVacias);
+    void NuevaPartida();
+    // Shows the game: Dibujar draws everything, the others a part of it.
+    void Dibujar();
+    void DibujarCasilla(int fila, int columna);
+    void DibujarControles();
+    void DibujarReloj();
+    void CasillaEditada(TCasilla *casilla);
     void CrearVentana();
     void CrearTablero();
     void CrearNivel();
@@ -100,7 +80,6 @@ private:
     int NivelElegido() const;
     void ConectarCasilla(TCasilla *casilla);
     void MoverConFlecha(TCasilla *casilla, int filas, int columnas);
-    void FijarControlesDePausa(bool pausar);
     void GuardarFoco();
     void DevolverFoco();
     void SoltarBotones();
@@ -109,6 +88,9 @@ private:
 
     std::optional<quint32> SemillaDada;
     TEscala Escala;
+    TPartida PartidaEnCurso;
+    TAleatorio Azar;
+    TRejilla<TCasilla *> Casillas;
 
     QPushButton *btnNuevo = nullptr;
     QPushButton *btnResolver = nullptr;
@@ -124,8 +106,8 @@ private:
     QLabel *imgReloj1 = nullptr;
     QLabel *imgReloj2 = nullptr;
 
-    // Enabled state of Nuevo, Corregir, Resolver and the level selector at
-    // the moment the game was paused; the resume gives back exactly that.
-    std::array<bool, 4> ActivosAntesDePausa{};
     QPointer<QWidget> FocoAntesDePausa;
+    // True while the window itself writes into the cells: those changes are
+    // drawings of the game, not the player's moves.
+    bool Dibujando = false;
 };

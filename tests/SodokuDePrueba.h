@@ -11,23 +11,14 @@
 #include <QTest>
 #include <QTimer>
 
-// The main window with its game state opened up for reading and for setting
-// the clock; everything else is driven through the controls.
+// The main window with the finding of its controls and the game's state at
+// hand; everything is driven through the controls.
 class TSodokuDePrueba : public TfrmSodoku
 {
 public:
     using TfrmSodoku::TfrmSodoku;
-    using TfrmSodoku::BotonesActivos;
-    using TfrmSodoku::EnMarcha;
-    using TfrmSodoku::Fijas;
-    using TfrmSodoku::Horas;
-    using TfrmSodoku::Minutos;
-    using TfrmSodoku::Pausado;
-    using TfrmSodoku::Pulsos;
-    using TfrmSodoku::Respuestas;
-    using TfrmSodoku::Segundos;
-    using TfrmSodoku::SinCorregir;
-    using TfrmSodoku::Solucion;
+
+    const TEstadoDePartida &Estado() const { return Partida().Estado(); }
 
     QLineEdit *Casilla(int fila, int columna) const
     {
@@ -40,7 +31,7 @@ public:
         return ::Control<T>(this, nombre);
     }
 
-    QString Digito(int fila, int columna) const { return QString::number(Solucion(fila, columna)); }
+    QString Digito(int fila, int columna) const { return Partida().Digito(fila, columna); }
 
     // The solution digit of a cell, found by its name "sdkRC".
     QString DigitoDe(const QLineEdit *casilla) const
@@ -55,7 +46,7 @@ public:
         QList<QLineEdit *> abiertas;
         for (int r = 1; r <= 9; ++r)
             for (int c = 1; c <= 9; ++c)
-                if (Fijas(r, c) == 0)
+                if (Estado().Fijas(r, c) == 0)
                     abiertas << Casilla(r, c);
         return abiertas;
     }
@@ -65,7 +56,7 @@ public:
     {
         for (int r = 1; r <= 9; ++r)
             for (int c = 1; c <= 9; ++c)
-                if (Fijas(r, c) == 1)
+                if (Estado().Fijas(r, c) == 1)
                     return Casilla(r, c);
         return nullptr;
     }

@@ -1,4 +1,4 @@
-#include "plataforma/Aleatorio.h"
+#include "Aleatorio.h"
 
 #include <QDateTime>
 #include <QTest>

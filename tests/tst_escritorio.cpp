@@ -160,10 +160,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), destino);
 
         ClickEnReloj();
-        QVERIFY(w->Pausado);
+        QVERIFY(w->Estado().Pausado);
         QVERIFY(QApplication::focusWidget() != Boton("btnTerminar"));
         ClickEnReloj();
-        QVERIFY(!w->Pausado);
+        QVERIFY(!w->Estado().Pausado);
         QCOMPARE(QApplication::focusWidget(), destino);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -189,7 +189,7 @@ private slots:
         ClickEnReloj();
         QTest::keyClick(w.get(), Qt::Key_Return);
         QVERIFY(w->isVisible());
-        QVERIFY(w->Pausado);
+        QVERIFY(w->Estado().Pausado);
     }
 
     void teclasDePausa_data()
@@ -227,13 +227,13 @@ private slots:
         const QString antes = control == QLatin1String("fija") ? destino->property("text").toString() : QString();
 
         QTest::sendKeyEvent(QTest::Click, destino, Qt::Key(tecla), texto, Qt::KeyboardModifiers(modificadores));
-        QCOMPARE(w->Pausado, pausa);
+        QCOMPARE(w->Estado().Pausado, pausa);
         if (!pausa)
             return;
         QVERIFY(w->Abiertas().first()->isHidden());
         QWidget *ahora = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
         QTest::sendKeyEvent(QTest::Click, ahora, Qt::Key(tecla), texto, Qt::KeyboardModifiers(modificadores));
-        QVERIFY(!w->Pausado);
+        QVERIFY(!w->Estado().Pausado);
         QCOMPARE(QApplication::focusWidget(), destino);
         if (auto *casilla = qobject_cast<QLineEdit *>(destino))
             QCOMPARE(casilla->text(), antes);
@@ -246,11 +246,11 @@ private slots:
     {
         int cambios = 0;
         for (int i = 0; i <= repeticiones; ++i) {
-            const bool antes = w->Pausado;
+            const bool antes = w->Estado().Pausado;
             QWidget *destino = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
             QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, texto, i > 0);
             QApplication::sendEvent(destino, &pulsada);
-            cambios += w->Pausado != antes;
+            cambios += w->Estado().Pausado != antes;
         }
         QKeyEvent soltada(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
         QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), &soltada);
@@ -274,10 +274,10 @@ private slots:
         QLineEdit *casilla = Abierta();
         casilla->setFocus(Qt::TabFocusReason);
         QCOMPARE(Mantener(Qt::Key(tecla), texto, 40), 1);
-        QVERIFY(w->Pausado);
+        QVERIFY(w->Estado().Pausado);
         QVERIFY(casilla->isHidden());
         QCOMPARE(Mantener(Qt::Key(tecla), texto, 40), 1);
-        QVERIFY(!w->Pausado);
+        QVERIFY(!w->Estado().Pausado);
         QCOMPARE(QApplication::focusWidget(), casilla);
         QCOMPARE(casilla->text(), QString());
     }
@@ -312,7 +312,7 @@ private slots:
         casilla->setFocus(Qt::TabFocusReason);
         QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, codigo, 0, 0, texto);
         QApplication::sendEvent(casilla, &pulsada);
-        QCOMPARE(w->Pausado, pausa);
+        QCOMPARE(w->Estado().Pausado, pausa);
         QCOMPARE(casilla->text(), QString());
     }
 
@@ -323,12 +323,12 @@ private slots:
         modales->AntesDeCerrar = [&](QWidget *modal) {
             QTest::keyClick(modal, Qt::Key_P);
             QTest::keyClick(modal, Qt::Key_Pause);
-            pausadoDentro = w->Pausado;
+            pausadoDentro = w->Estado().Pausado;
         };
         QTest::mouseClick(w->Casilla(5, 5), Qt::RightButton, TresModificadores);
         QCOMPARE(modales->Titulos, QStringList{QStringLiteral("So doku")});
         QVERIFY(!pausadoDentro);
-        QVERIFY(!w->Pausado);
+        QVERIFY(!w->Estado().Pausado);
     }
 
     void descripcionDeLaPausaNombraLasTeclas()

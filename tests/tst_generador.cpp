@@ -1,6 +1,6 @@
 #include "ComunDePrueba.h"
 #include "Generador.h"
-#include "plataforma/Aleatorio.h"
+#include "Aleatorio.h"
 
 #include <QTest>
 

@@ -202,9 +202,9 @@ public:
         QObject::connect(btnCorregir, &QPushButton::clicked, &w, [this] { ++Pulsados[2]; });
         QObject::connect(btnTerminar, &QPushButton::clicked, &w, [this] { ++Pulsados[3]; });
 
-        Modelo.Solucion = w.Solucion;
-        Modelo.Fijas = w.Fijas;
-        Modelo.Pulsos = w.Pulsos;
+        Modelo.Solucion = w.Estado().Solucion;
+        Modelo.Fijas = w.Estado().Fijas;
+        Modelo.Pulsos = w.Estado().Pulsos;
         Modelo.Segundos = SegundosDe(lblReloj->text());
         Modelo.Dibujo1 = !imgReloj1->isHidden();
 
@@ -1201,7 +1201,7 @@ private:
                 return QStringLiteral("%1 changed from %2 to %3, which this action must not do")
                     .arg(Nombre(i), Visible(antes.Textos[i]), Visible(ahora));
         }
-        if (w.Solucion != Modelo.Solucion || w.Fijas != Modelo.Fijas)
+        if (w.Estado().Solucion != Modelo.Solucion || w.Estado().Fijas != Modelo.Fijas)
             return QStringLiteral("the board changed without a new game");
         return {};
     }
@@ -1210,7 +1210,7 @@ private:
     QString ComprobarVistaNueva(const TFoto &antes, const TAccion &accion)
     {
         if (!accion.BotonActivo || !accion.NuevaPartida) {
-            if (w.Solucion != Modelo.Solucion || w.Fijas != Modelo.Fijas)
+            if (w.Estado().Solucion != Modelo.Solucion || w.Estado().Fijas != Modelo.Fijas)
                 return QStringLiteral("the board changed without a new game");
         }
         if (!accion.BotonActivo) {
@@ -1220,8 +1220,8 @@ private:
             return {};
         }
         if (accion.NuevaPartida) {
-            Modelo.Solucion = w.Solucion;
-            Modelo.Fijas = w.Fijas;
+            Modelo.Solucion = w.Estado().Solucion;
+            Modelo.Fijas = w.Estado().Fijas;
             if (NivelDeLaPartida < 0)
                 return QStringLiteral("a new game with no level chosen");
             const QString fijas = FalloDeFijas(Modelo.Fijas, FijasPorNivel[NivelDeLaPartida]);
@@ -1242,7 +1242,7 @@ private:
 
     QString ComprobarSolucion() const
     {
-        const QString fallo = FalloDeRejilla(w.Solucion);
+        const QString fallo = FalloDeRejilla(w.Estado().Solucion);
         return fallo.isEmpty() ? fallo : QStringLiteral("Solucion: ") + fallo;
     }
 
@@ -1259,7 +1259,7 @@ private:
                 return QStringLiteral("%1 is %2 while the game is %3")
                     .arg(Nombre(i), casilla->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"),
                          Modelo.Pausado ? QStringLiteral("paused") : QStringLiteral("running"));
-            if (w.Fijas((i / 9) + 1, (i % 9) + 1) != (EsFija(i) ? 1 : 0))
+            if (w.Estado().Fijas((i / 9) + 1, (i % 9) + 1) != (EsFija(i) ? 1 : 0))
                 return QStringLiteral("Fijas changed at %1").arg(Nombre(i));
             if (EsFija(i)) {
                 if (texto != Digito(i) || !casilla->font().bold() || !casilla->isReadOnly() || fondo != plata)
@@ -1317,8 +1317,8 @@ private:
                                    .arg(corregir)
                                    .arg(titulo)
                                    .arg(nivel);
-        if (w.Pausado != Modelo.Pausado)
-            return QStringLiteral("Pausado is %1, expected %2").arg(w.Pausado).arg(Modelo.Pausado);
+        if (w.Estado().Pausado != Modelo.Pausado)
+            return QStringLiteral("Pausado is %1, expected %2").arg(w.Estado().Pausado).arg(Modelo.Pausado);
         if (NivelMarcado() < 0)
             return QStringLiteral("not exactly one level is checked");
         if (Modelo.Pausado) {
@@ -1361,16 +1361,16 @@ private:
             if (accion->NuevaPartida) {
                 if (texto != QLatin1String("00 h : 00 m : 00 s"))
                     return QStringLiteral("after Nuevo the clock reads %1").arg(Visible(texto));
-            } else if (w.EnMarcha && segundos < previos) {
+            } else if (w.Estado().EnMarcha && segundos < previos) {
                 return QStringLiteral("the running clock went back from %1 to %2").arg(Visible(antes.Reloj), Visible(texto));
             }
         }
-        if (w.EnMarcha != Modelo.EnMarcha)
-            return QStringLiteral("EnMarcha is %1, expected %2").arg(w.EnMarcha).arg(Modelo.EnMarcha);
+        if (w.Estado().EnMarcha != Modelo.EnMarcha)
+            return QStringLiteral("EnMarcha is %1, expected %2").arg(w.Estado().EnMarcha).arg(Modelo.EnMarcha);
         if (texto != TextoDelReloj(Modelo.Segundos))
             return QStringLiteral("the clock reads %1, expected %2").arg(Visible(texto), Visible(TextoDelReloj(Modelo.Segundos)));
-        if (w.Pulsos != Modelo.Pulsos)
-            return QStringLiteral("Pulsos is %1, expected %2").arg(w.Pulsos).arg(Modelo.Pulsos);
+        if (w.Estado().Pulsos != Modelo.Pulsos)
+            return QStringLiteral("Pulsos is %1, expected %2").arg(w.Estado().Pulsos).arg(Modelo.Pulsos);
         if (imgReloj1->isHidden() == Modelo.Dibujo1 || imgReloj2->isHidden() != Modelo.Dibujo1)
             return QStringLiteral("the clock picture shows frame %1 and %2, expected frame %3 only")
                 .arg(imgReloj1->isHidden() ? 0 : 1)

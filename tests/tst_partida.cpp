@@ -77,7 +77,7 @@ class TstPartida : public QObject
     // they are without one.
     void EstadoDePausa(bool pausado)
     {
-        QCOMPARE(w->Pausado, pausado);
+        QCOMPARE(w->Estado().Pausado, pausado);
         QCOMPARE(Boton("btnNuevo")->isEnabled(), !pausado);
         QCOMPARE(Boton("btnResolver")->isEnabled(), !pausado);
         QCOMPARE(Boton("btnCorregir")->isEnabled(), !pausado);
@@ -120,7 +120,7 @@ private slots:
         bool relojActivoConElMensaje = false;
         int pitidosConElMensaje = -1;
         modales->AntesDeCerrar = [&](QWidget *) {
-            relojActivoConElMensaje = w->Control<QTimer>("Reloj")->isActive() && !w->EnMarcha;
+            relojActivoConElMensaje = w->Control<QTimer>("Reloj")->isActive() && !w->Estado().EnMarcha;
             pitidosConElMensaje = pitidos->Pitidos;
         };
         // The timer runs, too slowly to fire during the test: the message
@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(pitidosConElMensaje, 1);  // the beep comes with the message, once
         QCOMPARE(modales->Textos, QStringList{TextoDeFinal("00 h : 00 m : 03 s")});
         QCOMPARE(modales->Titulos.first(), QStringLiteral("Tst_partida"));  // the program's file name
-        QVERIFY(!w->EnMarcha);
+        QVERIFY(!w->Estado().EnMarcha);
         Ticks(10);
         QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 03 s"));
         // The board stays as it was and editable; each further exit repeats the
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget() == casilla, !salir);
         QVERIFY(modales->Textos.isEmpty());
         QCOMPARE(pitidos->Pitidos, 0);
-        QVERIFY(w->EnMarcha);
+        QVERIFY(w->Estado().EnMarcha);
     }
 
     void sinMensajeAlPerderLaVentanaElFoco()
@@ -211,7 +211,7 @@ private slots:
         menu.close();
         QVERIFY(modales->Textos.isEmpty());
         QCOMPARE(pitidos->Pitidos, 0);
-        QVERIFY(w->EnMarcha);
+        QVERIFY(w->Estado().EnMarcha);
     }
 
     void solucionCompletaSeJuzgaAlSalir()
@@ -229,7 +229,7 @@ private slots:
         Ticks(4);
         Pulsar("btnResolver");
         Estado(true, false, false, "Corregir", false);
-        QVERIFY(!w->BotonesActivos);
+        QVERIFY(!w->Estado().BotonesActivos);
         for (QLineEdit *casilla : Abiertas()) {
             QCOMPARE(casilla->text(), DigitoDe(casilla));
             QCOMPARE(Fondo(casilla), QColor(255, 0, 0));
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 02 s"));
         Pulsar("btnNuevo");
         Estado(true, true, true, "Corregir", true);
-        QVERIFY(w->BotonesActivos);
+        QVERIFY(w->Estado().BotonesActivos);
         for (QLineEdit *casilla : Abiertas())
             QCOMPARE(Fondo(casilla), Blanco());
     }
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(abiertas[1]->text(), DigitoDe(abiertas[1]));
         QCOMPARE(Fondo(abiertas[1]), QColor(255, 0, 0));
         QCOMPARE(Fondo(abiertas[2]), QColor(255, 0, 0));
-        QCOMPARE(w->Respuestas(abiertas[1]->objectName().at(3).digitValue(),
+        QCOMPARE(w->Estado().Respuestas(abiertas[1]->objectName().at(3).digitValue(),
                                abiertas[1]->objectName().at(4).digitValue()),
                  Equivocado(abiertas[1]));
     }
@@ -265,7 +265,7 @@ private slots:
         Teclear(abiertas[1], Equivocado(abiertas[1]));
         Pulsar("btnCorregir");
         Estado(false, false, true, "Volver", false);
-        QVERIFY(!w->SinCorregir);
+        QVERIFY(!w->Estado().SinCorregir);
         QCOMPARE(abiertas[0]->text(), DigitoDe(abiertas[0]));
         QCOMPARE(Fondo(abiertas[0]), Blanco());
         QCOMPARE(abiertas[1]->text(), DigitoDe(abiertas[1]));
@@ -278,7 +278,7 @@ private slots:
 
         Pulsar("btnCorregir");
         Estado(true, true, true, "Corregir", true);
-        QVERIFY(w->SinCorregir);
+        QVERIFY(w->Estado().SinCorregir);
         QCOMPARE(abiertas[0]->text(), DigitoDe(abiertas[0]));
         QCOMPARE(abiertas[1]->text(), Equivocado(abiertas[1]));
         QCOMPARE(abiertas[2]->text(), QString());
@@ -350,7 +350,7 @@ private slots:
         for (int r = 1; r <= 9; ++r)
             for (int c = 1; c <= 9; ++c)
                 QCOMPARE(w->Casilla(r, c)->accessibleDescription(),
-                         w->Fijas(r, c) ? QStringLiteral("Fija") : QStringLiteral("Por rellenar"));
+                         w->Estado().Fijas(r, c) ? QStringLiteral("Fija") : QStringLiteral("Por rellenar"));
     }
 
     void corregirConTableroVacioNoCambiaNada()
@@ -382,41 +382,33 @@ private slots:
         Teclear(abiertas[0], QStringLiteral("7"));
         Pulsar("btnCorregir");
         Pulsar("btnCorregir");
-        const TsdkRespuesta guardadas = w->Respuestas;
+        const TsdkRespuesta guardadas = w->Estado().Respuestas;
         Pulsar("btnNuevo");
-        QVERIFY(w->Respuestas == guardadas);
+        QVERIFY(w->Estado().Respuestas == guardadas);
     }
 
     // ---- the clock
 
+    // The window shows the game's clock as it counts; the game's own counting
+    // up to its wrap at 256 hours is tested without a window.
     void reloj_data()
     {
-        QTest::addColumn<int>("horas");
-        QTest::addColumn<int>("minutos");
-        QTest::addColumn<int>("segundos");
-        QTest::addColumn<QString>("siguiente");
-        QTest::newRow("one second") << 0 << 0 << 0 << "00 h : 00 m : 01 s";
-        QTest::newRow("59 s") << 0 << 0 << 59 << "00 h : 01 m : 00 s";
-        QTest::newRow("59:59") << 0 << 59 << 59 << "01 h : 00 m : 00 s";
-        QTest::newRow("123 h") << 123 << 0 << 0 << "123 h : 00 m : 01 s";
-        QTest::newRow("255 h wraps") << 255 << 59 << 59 << "00 h : 00 m : 00 s";
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("half a second") << 1 << "00 h : 00 m : 00 s";
+        QTest::newRow("one second") << 2 << "00 h : 00 m : 01 s";
+        QTest::newRow("59 s") << 2 * 59 << "00 h : 00 m : 59 s";
+        QTest::newRow("one minute") << 2 * 60 << "00 h : 01 m : 00 s";
+        QTest::newRow("59:59") << 2 * 3599 << "00 h : 59 m : 59 s";
     }
 
     void reloj()
     {
-        QFETCH(int, horas);
-        QFETCH(int, minutos);
-        QFETCH(int, segundos);
-        QFETCH(QString, siguiente);
-        w->Horas = quint8(horas);
-        w->Minutos = quint8(minutos);
-        w->Segundos = quint8(segundos);
-        w->Pulsos = 0;
-        Ticks(1);
-        QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 00 s"));
-        Ticks(1);
-        QCOMPARE(Reloj(), siguiente);
-        QCOMPARE(w->Pulsos, 0);
+        QFETCH(int, ticks);
+        QFETCH(QString, texto);
+        Ticks(ticks);
+        QCOMPARE(Reloj(), texto);
+        QCOMPARE(w->Estado().Pulsos, ticks % 2);
     }
 
     void cuentaUnaHoraEntera()
@@ -446,7 +438,7 @@ private slots:
     {
         Ticks(1);
         Pulsar("btnNuevo");
-        QCOMPARE(w->Pulsos, 1);
+        QCOMPARE(w->Estado().Pulsos, 1);
         Ticks(1);
         QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 01 s"));
     }
@@ -462,7 +454,7 @@ private slots:
         Ticks(3);
         const bool frame = w->Control<QLabel>("imgReloj1")->isVisible();
         ClickEnReloj();
-        QVERIFY(w->Pausado);
+        QVERIFY(w->Estado().Pausado);
         Estado(false, false, false, "Corregir", true);
         QVERIFY(!w->Control<QGroupBox>("rdNivel")->isEnabled());
         QVERIFY(Boton("btnTerminar")->isEnabled());
@@ -472,10 +464,10 @@ private slots:
         Ticks(10);
         QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 01 s"));
         QCOMPARE(w->Control<QLabel>("imgReloj1")->isVisible(), frame);
-        QCOMPARE(w->Pulsos, 1);
+        QCOMPARE(w->Estado().Pulsos, 1);
 
         QTest::mouseClick(w->Control<QWidget>("btnPausa"), Qt::LeftButton, {}, QPoint(2, 2));
-        QVERIFY(!w->Pausado);
+        QVERIFY(!w->Estado().Pausado);
         Estado(true, true, true, "Corregir", true);
         QVERIFY(w->Control<QGroupBox>("rdNivel")->isEnabled());
         QCOMPARE(fija->text(), digito);

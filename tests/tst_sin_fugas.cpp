@@ -168,7 +168,7 @@ private slots:
             w->RelojTimer();
             w->RelojTimer();
             NuevaPartida();
-            if (reloj->text() != QLatin1String("00 h : 00 m : 00 s") || !w->EnMarcha)
+            if (reloj->text() != QLatin1String("00 h : 00 m : 00 s") || !w->Estado().EnMarcha)
                 fallo = QStringLiteral("round %1: Nuevo left the clock at \"%2\"").arg(i).arg(reloj->text());
             return fallo.isEmpty();
         });

@@ -44,6 +44,12 @@ class TstTextos : public QObject
         const auto *control = ventana->findChild<QWidget *>(QLatin1String(nombre));
         QVERIFY2(control, nombre);
         QCOMPARE(Texto(control), esperado);
+        ComprobarQueCabeEn(control, nombre, esperado);
+    }
+
+    // Whether texto fits the room of the control, whatever it shows now.
+    static void ComprobarQueCabeEn(const QWidget *control, const char *nombre, const QString &esperado)
+    {
         const QFontMetrics medidas = control->fontMetrics();
         const QRect hueco = Hueco(control);
         const QString detalle = QStringLiteral("%1: \"%2\" needs %3 x %4 px, has %5 x %6")
@@ -117,14 +123,8 @@ private slots:
         QFETCH(int, horas);
         QFETCH(QString, texto);
         TSodokuDePrueba ventana(43200000u);
-        ventana.Control<QTimer>("Reloj")->stop();
-        ventana.Horas = quint8(horas);
-        ventana.Minutos = 59;
-        ventana.Segundos = 58;
-        ventana.Pulsos = 0;
-        ventana.RelojTimer();
-        ventana.RelojTimer();
-        ComprobarQueCabe(&ventana, "lblReloj", texto);
+        QCOMPARE(TPartida::TextoDeTiempo(horas, 59, 59), texto);
+        ComprobarQueCabeEn(ventana.Control<QLabel>("lblReloj"), "lblReloj", texto);
     }
 
     void dedicatoria_data()

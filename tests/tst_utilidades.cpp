@@ -1,3 +1,4 @@
+#include "util/Cifras.h"
 #include "util/Utilidades.h"
 
 #include <QTest>

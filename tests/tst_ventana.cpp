@@ -379,7 +379,7 @@ private slots:
         QFETCH(int, nivel);
         QFETCH(int, fijas);
         QTest::keyClicks(CasillaAbierta(), QStringLiteral("5"));
-        w->Pulsos = 1;
+        w->RelojTimer();  // half a second: the next tick counts a second
         ElegirNivel(nivel);
         // Choosing a level alone changes nothing on the board.
         QCOMPARE(w->Casilla(1, 1)->text(), QStringLiteral("2"));
@@ -390,7 +390,7 @@ private slots:
             for (int c = 1; c <= 9; ++c) {
                 QLineEdit *casilla = w->Casilla(r, c);
                 const bool fija = casilla->isReadOnly();
-                QCOMPARE(fija, w->Fijas(r, c) == 1);
+                QCOMPARE(fija, w->Estado().Fijas(r, c) == 1);
                 QCOMPARE(casilla->font().bold(), fija);
                 QCOMPARE(casilla->palette().color(QPalette::Base),
                          fija ? QColor(192, 192, 192) : QApplication::palette().color(QPalette::Base));
@@ -402,8 +402,8 @@ private slots:
         const QString fallo = FalloDeFijas(mostradas, fijas);
         QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         QCOMPARE(w->Control<QLabel>("lblReloj")->text(), QStringLiteral("00 h : 00 m : 00 s"));
-        QVERIFY(w->EnMarcha);
-        QCOMPARE(w->Pulsos, 1);
+        QVERIFY(w->Estado().EnMarcha);
+        QCOMPARE(w->Estado().Pulsos, 1);
     }
 
     void accesibilidad()
@@ -432,11 +432,11 @@ private slots:
         QAccessibleActionInterface *acciones = pausa->actionInterface();
         QVERIFY(acciones);
         acciones->doAction(QAccessibleActionInterface::pressAction());
-        QVERIFY(w->Pausado);
+        QVERIFY(w->Estado().Pausado);
         QVERIFY(!w->Casilla(1, 1)->isVisible());
         QVERIFY(pausa->text(QAccessible::Description).contains(QStringLiteral("en pausa")));
         acciones->doAction(QAccessibleActionInterface::pressAction());
-        QVERIFY(!w->Pausado);
+        QVERIFY(!w->Estado().Pausado);
         QCOMPARE(pausa->text(QAccessible::Description), enJuego);
     }
 

@@ -2,6 +2,7 @@
 
 #include "Colores.h"
 #include "Escala.h"
+#include "Partida.h"
 
 #include <QAbstractButton>
 #include <QFont>
@@ -16,10 +17,6 @@
 
 namespace
 {
-// The widest designed text for its box: the clock in its 113-unit label.
-constexpr int AnchoDelReloj = 113;
-const QString TextoDelReloj = QStringLiteral("00 h : 00 m : 00 s");
-
 bool Cabe(const QFont &letra, const QString &texto, int ancho)
 {
     return QFontMetrics(letra).horizontalAdvance(texto) <= ancho;
@@ -37,7 +34,8 @@ QStringList FamiliaQueCabe(int pixeles, int ancho)
             continue;
         QFont letra(familia);
         letra.setPixelSize(pixeles);
-        if (Cabe(letra, TextoDelReloj, ancho))
+        // The widest designed text for its box: the clock in its label.
+        if (Cabe(letra, TPartida::TextoDeTiempo(0, 0, 0), ancho))
             return {familia};
     }
     return {};

@@ -5,6 +5,9 @@ class QString;
 class QWidget;
 class TEscala;
 
+// The designed width of the clock's label, in design units.
+inline constexpr int AnchoDelReloj = 113;
+
 // The designed face of the game's windows: "MS Sans Serif" 13 units high, or,
 // where that font does not exist, the first installed sans-serif face of the
 // same pixel height that is narrow enough for the designed texts. Only

@@ -8,12 +8,8 @@
 class QFont;
 class QWidget;
 
-// Small general routines: number text, the system beep and a message box
+// Small general routines for the windows: the system beep and a message box
 // built from up to five lines. They know nothing of the game.
-
-// valor in decimal, right-aligned in a field of ancho characters; blanks in
-// that field become zeros when ceros is true. A longer number is never cut.
-QString RellenaCeros(quint16 valor, quint8 ancho, bool ceros);
 
 // The desktop's default alert sound; returns at once.
 void Pitido();

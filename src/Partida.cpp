@@ -1,0 +1,162 @@
+#include "Partida.h"
+
+#include "Aleatorio.h"
+#include "Generador.h"
+#include "ReglaDeEntrada.h"
+#include "util/Cifras.h"
+
+void TPartida::Nueva(int nivel, TAleatorio &azar)
+{
+    E.SinCorregir = true;
+    E.BotonesActivos = true;
+    Generador::GenerarSolucion(E.Solucion, azar);
+    Generador::ElegirFijas(E.Fijas, nivel, azar);
+    for (int fila = 1; fila <= 9; ++fila)
+        for (int columna = 1; columna <= 9; ++columna)
+            E.Mostradas(fila, columna) = E.Fijas(fila, columna) == 1 ? Digito(fila, columna) : QString();
+    E.Horas = E.Minutos = E.Segundos = 0;
+    E.EnMarcha = true;
+}
+
+bool TPartida::Escribir(int fila, int columna, const QString &texto)
+{
+    if (!Editable(fila, columna) || E.Pausado || !ReglaDeEntrada::TextoValido(texto))
+        return false;
+    E.Mostradas(fila, columna) = texto;
+    return true;
+}
+
+void TPartida::Resolver()
+{
+    if (!Activos().Resolver)
+        return;
+    E.EnMarcha = false;
+    E.BotonesActivos = false;
+    MarcarEquivocadas();
+}
+
+void TPartida::AlternarCorreccion()
+{
+    if (!Activos().Corregir)
+        return;
+    E.SinCorregir = !E.SinCorregir;
+    if (!E.SinCorregir) {
+        MarcarEquivocadas();
+        return;
+    }
+    ParaCadaAbierta([this](int fila, int columna) { E.Mostradas(fila, columna) = E.Respuestas(fila, columna); });
+}
+
+void TPartida::MarcarEquivocadas()
+{
+    ParaCadaAbierta([this](int fila, int columna) {
+        E.Respuestas(fila, columna) = E.Mostradas(fila, columna);
+        if (Clase(fila, columna) != TClaseDeCasilla::Abierta)
+            E.Mostradas(fila, columna) = Digito(fila, columna);
+    });
+}
+
+void TPartida::AlternarPausa()
+{
+    E.Pausado = !E.Pausado;
+}
+
+// The pictures swing on every tick; the clock counts a second every two.
+void TPartida::Pulso()
+{
+    if (E.Pausado)
+        return;
+    E.PrimerCuadro = !E.PrimerCuadro;
+    if (++E.Pulsos > 1) {
+        E.Pulsos = 0;
+        if (E.EnMarcha)
+            AvanzarReloj();
+    }
+}
+
+void TPartida::AvanzarReloj()
+{
+    if (++E.Segundos < 60)
+        return;
+    E.Segundos = 0;
+    if (++E.Minutos < 60)
+        return;
+    E.Minutos = 0;
+    ++E.Horas;
+}
+
+TVista TPartida::Vista() const
+{
+    if (!E.SinCorregir)
+        return TVista::Correccion;
+    return E.BotonesActivos ? TVista::Juego : TVista::Solucion;
+}
+
+// Outside the game view a cell to fill shows the game's digit where the
+// saved entry is wrong: in the correction only where there was an entry, in
+// the solution also where there was none.
+TClaseDeCasilla TPartida::Clase(int fila, int columna) const
+{
+    if (E.Fijas(fila, columna) != 0)
+        return TClaseDeCasilla::Fija;
+    const TVista vista = Vista();
+    if (vista == TVista::Juego)
+        return TClaseDeCasilla::Abierta;
+    const QString &respuesta = E.Respuestas(fila, columna);
+    if (respuesta == Digito(fila, columna) || (respuesta.isEmpty() && vista == TVista::Correccion))
+        return TClaseDeCasilla::Abierta;
+    return respuesta.isEmpty() ? TClaseDeCasilla::PuestaVacia : TClaseDeCasilla::PuestaEnLugarDeRespuesta;
+}
+
+bool TPartida::Editable(int fila, int columna) const
+{
+    return Vista() == TVista::Juego && E.Fijas(fila, columna) == 0;
+}
+
+bool TPartida::TodasLlenas() const
+{
+    for (int fila = 1; fila <= 9; ++fila)
+        for (int columna = 1; columna <= 9; ++columna)
+            if (E.Mostradas(fila, columna).isEmpty())
+                return false;
+    return true;
+}
+
+bool TPartida::TodasCorrectas() const
+{
+    for (int fila = 1; fila <= 9; ++fila)
+        for (int columna = 1; columna <= 9; ++columna)
+            if (E.Mostradas(fila, columna) != Digito(fila, columna))
+                return false;
+    return true;
+}
+
+TControlesActivos TPartida::Activos() const
+{
+    return E.Pausado ? TControlesActivos{} : ActivosDeLaVista(Vista());
+}
+
+QString TPartida::TituloDeCorregir() const
+{
+    return Vista() == TVista::Correccion ? QStringLiteral("Volver") : QStringLiteral("Corregir");
+}
+
+QString TPartida::TextoDeTiempo(int horas, int minutos, int segundos)
+{
+    return RellenaCeros(quint16(horas), 2, true) + QStringLiteral(" h : ") + RellenaCeros(quint16(minutos), 2, true)
+           + QStringLiteral(" m : ") + RellenaCeros(quint16(segundos), 2, true) + QStringLiteral(" s");
+}
+
+TControlesActivos TPartida::ActivosDeLaVista(TVista vista)
+{
+    //                                  Nuevo  Resolver Corregir Nivel
+    static constexpr TControlesActivos juego{true, true, true, true};
+    static constexpr TControlesActivos correccion{false, false, true, true};
+    static constexpr TControlesActivos solucion{true, false, false, true};
+    switch (vista) {
+    case TVista::Correccion: return correccion;
+    case TVista::Solucion: return solucion;
+    case TVista::Juego: break;
+    }
+    return juego;
+}

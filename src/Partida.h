@@ -1,0 +1,119 @@
+#pragma once
+
+#include "Rejilla.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class TAleatorio;
+
+// The player's entries saved by the solution and correction views.
+using TsdkRespuesta = TRejilla<QString>;
+
+// What the board shows: the game being played, the correction (wrong entries
+// replaced by the right digit) or the solution (wrong and empty ones).
+enum class TVista { Juego, Correccion, Solucion };
+
+// What a cell is as the board shows it.
+enum class TClaseDeCasilla {
+    Fija,        // a given: the digit the game shows from the start
+    Abierta,     // the player's to fill, with whatever the player wrote
+    PuestaVacia, // the game's digit where the player had written nothing
+    PuestaEnLugarDeRespuesta, // the game's digit over a wrong entry
+};
+
+// The controls whose enabled state follows the view and the pause.
+struct TControlesActivos
+{
+    bool Nuevo = false;
+    bool Resolver = false;
+    bool Corregir = false;
+    bool Nivel = false;
+
+    bool operator==(const TControlesActivos &) const = default;
+};
+
+// The whole state of one game, readable by anyone, changed only by the moves
+// of TPartida.
+struct TEstadoDePartida
+{
+    TRejilla<qint32> Solucion;
+    TRejilla<quint8> Fijas;      // 1 for a given, 0 for a cell to fill
+    TsdkRespuesta Respuestas;    // the entries as the last correction or solution found them
+    TRejilla<QString> Mostradas; // what each cell shows
+    bool SinCorregir = true;     // false while the correction is shown
+    bool BotonesActivos = true;  // false while the solution is shown
+    bool Pausado = false;
+    quint8 Horas = 0;            // a byte: wraps to 0 after 255 hours
+    quint8 Minutos = 0;
+    quint8 Segundos = 0;
+    bool EnMarcha = false;       // whether the clock counts
+    qint32 Pulsos = 0;           // ticks of half a second since the last second
+    bool PrimerCuadro = true;    // which of the clock's two pictures shows
+};
+
+// One game of Sudoku as a value: the puzzle, the board, the view, the clock
+// and the pause, with the moves a player makes and the questions a window
+// asks to draw it. It knows nothing of widgets.
+class TPartida
+{
+public:
+    // ---- moves
+
+    // A new board at level 0, 1 or 2 from the random source, in the game
+    // view. The clock starts again from zero; the saved entries, the pause
+    // and the clock's half-second count are left as they are.
+    void Nueva(int nivel, TAleatorio &azar);
+    // The player writes texto (nothing or one visible character) in a cell.
+    // Taken only in an open cell while the game is played and not paused;
+    // returns whether it was.
+    bool Escribir(int fila, int columna, const QString &texto);
+    // Shows the solution and stops the clock. Like the next move, it does
+    // nothing where Activos() has its control off.
+    void Resolver();
+    // Shows the correction, or goes back from it to the player's entries.
+    void AlternarCorreccion();
+    void AlternarPausa();
+    // Half a second has passed.
+    void Pulso();
+    // The board was found complete: the clock stops.
+    void PararReloj() { E.EnMarcha = false; }
+
+    // ---- questions
+
+    const TEstadoDePartida &Estado() const { return E; }
+    TVista Vista() const;
+    QString Texto(int fila, int columna) const { return E.Mostradas(fila, columna); }
+    QString Digito(int fila, int columna) const { return QString::number(E.Solucion(fila, columna)); }
+    TClaseDeCasilla Clase(int fila, int columna) const;
+    bool Editable(int fila, int columna) const;
+    bool TodasLlenas() const;
+    bool TodasCorrectas() const;
+    QString TextoReloj() const { return TextoDeTiempo(E.Horas, E.Minutos, E.Segundos); }
+    // The controls' enabled state for this view, all off while paused.
+    TControlesActivos Activos() const;
+    // The caption of the correction button: what pressing it will do.
+    QString TituloDeCorregir() const;
+
+    // The clock's text for a time, such as "01 h : 05 m : 09 s".
+    static QString TextoDeTiempo(int horas, int minutos, int segundos);
+    // The one table of the controls' enabled state in each view.
+    static TControlesActivos ActivosDeLaVista(TVista vista);
+
+private:
+    // Calls accion(fila, columna) for each cell the player fills, row by row.
+    template <typename F>
+    void ParaCadaAbierta(F accion) const
+    {
+        for (int fila = 1; fila <= 9; ++fila)
+            for (int columna = 1; columna <= 9; ++columna)
+                if (E.Fijas(fila, columna) == 0)
+                    accion(fila, columna);
+    }
+    // Saves the player's entries and shows the right digit where the view
+    // puts one.
+    void MarcarEquivocadas();
+    void AvanzarReloj();
+
+    TEstadoDePartida E;
+};

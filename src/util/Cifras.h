@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Number text, with no more than Qt Core.
+
+// valor in decimal, right-aligned in a field of ancho characters; blanks in
+// that field become zeros when ceros is true. A longer number is never cut.
+QString RellenaCeros(quint16 valor, quint8 ancho, bool ceros);

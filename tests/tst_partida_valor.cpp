@@ -1,0 +1,362 @@
+#include "Aleatorio.h"
+#include "ComunDePrueba.h"
+#include "Partida.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(TVista)
+Q_DECLARE_METATYPE(TClaseDeCasilla)
+
+// The game as a value, with no window: its moves and what it answers.
+class TstPartidaValor : public QObject
+{
+    Q_OBJECT
+
+    // A game at level "Fácil" from a fixed seed.
+    static TPartida Partida(int nivel = 0)
+    {
+        TAleatorio azar(43200000u);
+        TPartida partida;
+        partida.Nueva(nivel, azar);
+        return partida;
+    }
+
+    // The cells to fill, row by row, as (row, column) pairs.
+    static QList<std::pair<int, int>> Abiertas(const TPartida &partida)
+    {
+        QList<std::pair<int, int>> abiertas;
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                if (partida.Estado().Fijas(r, c) == 0)
+                    abiertas.append({r, c});
+        return abiertas;
+    }
+
+    static QString Equivocado(const TPartida &partida, int r, int c)
+    {
+        return partida.Digito(r, c) == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+    }
+
+    // Plays the moves of a string: N new game, C correction, R solution,
+    // P pause, E the right digit in every open cell.
+    static void Jugar(TPartida &partida, const QString &jugadas)
+    {
+        TAleatorio azar(7u);
+        for (QChar jugada : jugadas) {
+            switch (jugada.toLatin1()) {
+            case 'N': partida.Nueva(1, azar); break;
+            case 'C': partida.AlternarCorreccion(); break;
+            case 'R': partida.Resolver(); break;
+            case 'P': partida.AlternarPausa(); break;
+            case 'E':
+                for (const auto &[r, c] : Abiertas(partida))
+                    partida.Escribir(r, c, partida.Digito(r, c));
+                break;
+            default: QFAIL("unknown move");
+            }
+        }
+    }
+
+    // "1" or "0" for Nuevo, Resolver, Corregir and the level.
+    static QString Activos(const TPartida &partida)
+    {
+        const TControlesActivos a = partida.Activos();
+        QString texto;
+        for (bool activo : {a.Nuevo, a.Resolver, a.Corregir, a.Nivel})
+            texto += activo ? QLatin1Char('1') : QLatin1Char('0');
+        return texto;
+    }
+
+private slots:
+    void nueva_data() { FilasDeNiveles(); }
+
+    void nueva()
+    {
+        QFETCH(int, nivel);
+        QFETCH(int, fijas);
+        const TPartida partida = Partida(nivel);
+        const TEstadoDePartida &e = partida.Estado();
+        QVERIFY2(FalloDeRejilla(e.Solucion).isEmpty(), qPrintable(FalloDeRejilla(e.Solucion)));
+        QVERIFY2(FalloDeFijas(e.Fijas, fijas).isEmpty(), qPrintable(FalloDeFijas(e.Fijas, fijas)));
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c) {
+                const bool fija = e.Fijas(r, c) == 1;
+                QCOMPARE(partida.Texto(r, c), fija ? QString::number(e.Solucion(r, c)) : QString());
+                QCOMPARE(partida.Clase(r, c), fija ? TClaseDeCasilla::Fija : TClaseDeCasilla::Abierta);
+                QCOMPARE(partida.Editable(r, c), !fija);
+            }
+        QCOMPARE(partida.Vista(), TVista::Juego);
+        QCOMPARE(partida.TextoReloj(), QStringLiteral("00 h : 00 m : 00 s"));
+        QVERIFY(e.EnMarcha);
+        QVERIFY(!e.Pausado);
+        QVERIFY(e.PrimerCuadro);
+    }
+
+    // The view, the controls, the correction's caption, whether an open cell
+    // takes entries and whether the clock counts, after a series of moves.
+    void vistas_data()
+    {
+        QTest::addColumn<QString>("jugadas");
+        QTest::addColumn<TVista>("vista");
+        QTest::addColumn<QString>("activos");  // Nuevo, Resolver, Corregir, Nivel
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("enMarcha");
+        QTest::newRow("new game") << "" << TVista::Juego << "1111" << "Corregir" << true << true;
+        QTest::newRow("correction") << "C" << TVista::Correccion << "0011" << "Volver" << false << true;
+        QTest::newRow("back from it") << "CC" << TVista::Juego << "1111" << "Corregir" << true << true;
+        QTest::newRow("solution") << "R" << TVista::Solucion << "1001" << "Corregir" << false << false;
+        QTest::newRow("new after solution") << "RN" << TVista::Juego << "1111" << "Corregir" << true << true;
+        QTest::newRow("no correction of the solution") << "RC" << TVista::Solucion << "1001" << "Corregir" << false << false;
+        QTest::newRow("no solution in the correction") << "CR" << TVista::Correccion << "0011" << "Volver" << false << true;
+        QTest::newRow("paused") << "P" << TVista::Juego << "0000" << "Corregir" << true << true;
+        QTest::newRow("paused correction") << "CP" << TVista::Correccion << "0000" << "Volver" << false << true;
+        QTest::newRow("resumed correction") << "CPP" << TVista::Correccion << "0011" << "Volver" << false << true;
+        QTest::newRow("resumed solution") << "RPP" << TVista::Solucion << "1001" << "Corregir" << false << false;
+        QTest::newRow("no correction while paused") << "PC" << TVista::Juego << "0000" << "Corregir" << true << true;
+        QTest::newRow("no solution while paused") << "PRP" << TVista::Juego << "1111" << "Corregir" << true << true;
+    }
+
+    void vistas()
+    {
+        QFETCH(QString, jugadas);
+        QFETCH(TVista, vista);
+        QFETCH(QString, activos);
+        QFETCH(QString, titulo);
+        QFETCH(bool, editable);
+        QFETCH(bool, enMarcha);
+        TPartida partida = Partida();
+        Jugar(partida, jugadas);
+        QCOMPARE(partida.Vista(), vista);
+        QCOMPARE(Activos(partida), activos);
+        QCOMPARE(partida.TituloDeCorregir(), titulo);
+        const auto [r, c] = Abiertas(partida).first();
+        QCOMPARE(partida.Editable(r, c), editable);
+        QCOMPARE(partida.Estado().EnMarcha, enMarcha);
+    }
+
+    // Three open cells, spread over the board, get a right entry, a wrong one
+    // and none; the views show the game's digit where it belongs.
+    void correccionYSolucion_data()
+    {
+        QTest::addColumn<QString>("jugadas");
+        QTest::addColumn<QList<TClaseDeCasilla>>("clases");  // right, wrong, empty
+        QTest::addColumn<QStringList>("textos");             // "=" the right digit, "x" the wrong entry
+        using C = TClaseDeCasilla;
+        QTest::newRow("playing") << "" << QList<C>{C::Abierta, C::Abierta, C::Abierta} << QStringList{"=", "x", ""};
+        QTest::newRow("correction")
+            << "C" << QList<C>{C::Abierta, C::PuestaEnLugarDeRespuesta, C::Abierta} << QStringList{"=", "=", ""};
+        QTest::newRow("back") << "CC" << QList<C>{C::Abierta, C::Abierta, C::Abierta} << QStringList{"=", "x", ""};
+        QTest::newRow("twice") << "CCC"
+                               << QList<C>{C::Abierta, C::PuestaEnLugarDeRespuesta, C::Abierta}
+                               << QStringList{"=", "=", ""};
+        QTest::newRow("solution") << "R" << QList<C>{C::Abierta, C::PuestaEnLugarDeRespuesta, C::PuestaVacia}
+                                  << QStringList{"=", "=", "="};
+    }
+
+    void correccionYSolucion()
+    {
+        QFETCH(QString, jugadas);
+        QFETCH(QList<TClaseDeCasilla>, clases);
+        QFETCH(QStringList, textos);
+        TPartida partida = Partida();
+        const auto abiertas = Abiertas(partida);
+        const std::pair<int, int> elegidas[] = {abiertas.first(), abiertas[abiertas.size() / 2], abiertas.last()};
+        const auto [rm, cm] = elegidas[1];
+        const QString equivocado = Equivocado(partida, rm, cm);
+        QVERIFY(partida.Escribir(elegidas[0].first, elegidas[0].second,
+                                 partida.Digito(elegidas[0].first, elegidas[0].second)));
+        QVERIFY(partida.Escribir(rm, cm, equivocado));
+        Jugar(partida, jugadas);
+        for (int i = 0; i < 3; ++i) {
+            const auto [r, c] = elegidas[i];
+            QString esperado = textos[i];
+            if (esperado == QLatin1String("="))
+                esperado = partida.Digito(r, c);
+            else if (esperado == QLatin1String("x"))
+                esperado = equivocado;
+            QCOMPARE(partida.Clase(r, c), clases[i]);
+            QCOMPARE(partida.Texto(r, c), esperado);
+        }
+        // The correction and the solution saved the wrong entry.
+        if (!jugadas.isEmpty())
+            QCOMPARE(partida.Estado().Respuestas(rm, cm), equivocado);
+    }
+
+    // What the player may write, and where.
+    void escribir_data()
+    {
+        QTest::addColumn<QString>("jugadas");
+        QTest::addColumn<bool>("fija");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("tomado");
+        QTest::newRow("a digit") << "" << false << "5" << true;
+        QTest::newRow("erasing") << "" << false << "" << true;
+        QTest::newRow("a pasted letter, a wrong entry") << "" << false << "x" << true;
+        QTest::newRow("two characters") << "" << false << "12" << false;
+        QTest::newRow("a space") << "" << false << " " << false;
+        QTest::newRow("an invisible mark") << "" << false << QString(QChar(0x200b)) << false;
+        QTest::newRow("a given") << "" << true << "5" << false;
+        QTest::newRow("in the correction") << "C" << false << "5" << false;
+        QTest::newRow("in the solution") << "R" << false << "5" << false;
+        QTest::newRow("while paused") << "P" << false << "5" << false;
+        QTest::newRow("after a pause") << "PP" << false << "5" << true;
+    }
+
+    void escribir()
+    {
+        QFETCH(QString, jugadas);
+        QFETCH(bool, fija);
+        QFETCH(QString, texto);
+        QFETCH(bool, tomado);
+        TPartida partida = Partida();
+        int r = 0;
+        int c = 0;
+        for (int i = 0; i < 81 && !r; ++i)
+            if ((partida.Estado().Fijas(i / 9 + 1, i % 9 + 1) == 1) == fija) {
+                r = i / 9 + 1;
+                c = i % 9 + 1;
+            }
+        if (!fija)
+            partida.Escribir(r, c, QStringLiteral("7"));
+        Jugar(partida, jugadas);
+        const QString antes = partida.Texto(r, c);
+        QCOMPARE(partida.Escribir(r, c, texto), tomado);
+        QCOMPARE(partida.Texto(r, c), tomado ? texto : antes);
+    }
+
+    void completa_data()
+    {
+        QTest::addColumn<QString>("ultima");  // what the last open cell gets
+        QTest::addColumn<QString>("jugadas");
+        QTest::addColumn<bool>("llenas");
+        QTest::addColumn<bool>("correctas");
+        QTest::newRow("all right") << "=" << "" << true << true;
+        QTest::newRow("one wrong") << "x" << "" << true << false;
+        QTest::newRow("one empty") << "" << "" << false << false;
+        QTest::newRow("one wrong, corrected") << "x" << "C" << true << true;
+        QTest::newRow("one empty, corrected") << "" << "C" << false << false;
+        QTest::newRow("one empty, solved") << "" << "R" << true << true;
+    }
+
+    // The completion check reads what the board shows.
+    void completa()
+    {
+        QFETCH(QString, ultima);
+        QFETCH(QString, jugadas);
+        QFETCH(bool, llenas);
+        QFETCH(bool, correctas);
+        TPartida partida = Partida(2);
+        Jugar(partida, QStringLiteral("E"));
+        const auto [r, c] = Abiertas(partida).last();
+        partida.Escribir(r, c, ultima == QLatin1String("=") ? partida.Digito(r, c)
+                               : ultima == QLatin1String("x") ? Equivocado(partida, r, c)
+                                                              : QString());
+        Jugar(partida, jugadas);
+        QCOMPARE(partida.TodasLlenas(), llenas);
+        QCOMPARE(partida.TodasCorrectas(), correctas);
+    }
+
+    void reloj_data()
+    {
+        QTest::addColumn<int>("pulsos");
+        QTest::addColumn<QString>("texto");
+        const int hora = 2 * 3600;
+        QTest::newRow("none") << 0 << "00 h : 00 m : 00 s";
+        QTest::newRow("half a second") << 1 << "00 h : 00 m : 00 s";
+        QTest::newRow("one second") << 2 << "00 h : 00 m : 01 s";
+        QTest::newRow("59 s") << 118 << "00 h : 00 m : 59 s";
+        QTest::newRow("one minute") << 120 << "00 h : 01 m : 00 s";
+        QTest::newRow("one hour") << hora << "01 h : 00 m : 00 s";
+        QTest::newRow("123 h 1 s") << 123 * hora + 2 << "123 h : 00 m : 01 s";
+        QTest::newRow("255:59:59") << 256 * hora - 2 << "255 h : 59 m : 59 s";
+        QTest::newRow("wraps after 255 h") << 256 * hora << "00 h : 00 m : 00 s";
+    }
+
+    // Two pulses make a second; the picture swings on every one.
+    void reloj()
+    {
+        QFETCH(int, pulsos);
+        QFETCH(QString, texto);
+        TPartida partida = Partida();
+        for (int i = 0; i < pulsos; ++i)
+            partida.Pulso();
+        QCOMPARE(partida.TextoReloj(), texto);
+        QCOMPARE(partida.Estado().Pulsos, pulsos % 2);
+        QCOMPARE(partida.Estado().PrimerCuadro, pulsos % 2 == 0);
+    }
+
+    // A stopped clock keeps its time while the picture swings; a pause
+    // freezes both.
+    void relojParadoYPausa_data()
+    {
+        QTest::addColumn<QString>("jugadas");
+        QTest::addColumn<bool>("parar");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("oscila");
+        QTest::newRow("running") << "" << false << "00 h : 00 m : 03 s" << true;
+        QTest::newRow("solved") << "R" << false << "00 h : 00 m : 01 s" << true;
+        QTest::newRow("completed") << "" << true << "00 h : 00 m : 01 s" << true;
+        QTest::newRow("paused") << "P" << false << "00 h : 00 m : 01 s" << false;
+        QTest::newRow("resumed") << "PP" << false << "00 h : 00 m : 03 s" << true;
+        QTest::newRow("new game") << "N" << false << "00 h : 00 m : 02 s" << true;
+    }
+
+    void relojParadoYPausa()
+    {
+        QFETCH(QString, jugadas);
+        QFETCH(bool, parar);
+        QFETCH(QString, texto);
+        QFETCH(bool, oscila);
+        TPartida partida = Partida();
+        for (int i = 0; i < 3; ++i)
+            partida.Pulso();
+        Jugar(partida, jugadas);
+        if (parar)
+            partida.PararReloj();
+        const bool cuadro = partida.Estado().PrimerCuadro;
+        for (int i = 0; i < 3; ++i)
+            partida.Pulso();
+        QCOMPARE(partida.TextoReloj(), texto);
+        QCOMPARE(partida.Estado().PrimerCuadro, oscila ? !cuadro : cuadro);
+    }
+
+    // A new game leaves the saved entries and the half-second count alone.
+    void nuevaConservaRespuestasYPulsos()
+    {
+        TPartida partida = Partida();
+        const auto [r, c] = Abiertas(partida).first();
+        partida.Escribir(r, c, QStringLiteral("x"));
+        Jugar(partida, QStringLiteral("CC"));
+        partida.Pulso();
+        const TsdkRespuesta guardadas = partida.Estado().Respuestas;
+        Jugar(partida, QStringLiteral("N"));
+        QCOMPARE(partida.Estado().Respuestas(r, c), QStringLiteral("x"));
+        QVERIFY(partida.Estado().Respuestas == guardadas);
+        QCOMPARE(partida.Estado().Pulsos, 1);
+    }
+
+    void textoDeTiempo_data()
+    {
+        QTest::addColumn<int>("horas");
+        QTest::addColumn<int>("minutos");
+        QTest::addColumn<int>("segundos");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("zero") << 0 << 0 << 0 << "00 h : 00 m : 00 s";
+        QTest::newRow("one digit each") << 1 << 5 << 9 << "01 h : 05 m : 09 s";
+        QTest::newRow("three digits of hours") << 123 << 0 << 1 << "123 h : 00 m : 01 s";
+        QTest::newRow("the longest") << 255 << 59 << 59 << "255 h : 59 m : 59 s";
+    }
+
+    void textoDeTiempo()
+    {
+        QFETCH(int, horas);
+        QFETCH(int, minutos);
+        QFETCH(int, segundos);
+        QFETCH(QString, texto);
+        QCOMPARE(TPartida::TextoDeTiempo(horas, minutos, segundos), texto);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPartidaValor)
+#include "tst_partida_valor.moc"
