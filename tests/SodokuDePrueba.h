@@ -4,12 +4,18 @@
 #include "Unit1.h"
 #include "util/Utilidades.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 // The main window with the finding of its controls and the game's state at
 // hand; everything is driven through the controls.
@@ -69,7 +75,84 @@ public:
         activateWindow();
         return QTest::qWaitForWindowActive(this);
     }
+
+    // Empty when the controls show the game's state as a player and a screen
+    // reader should find it; otherwise the first difference. The looks of
+    // each kind of cell are written out here.
+    QString DiferenciaConLaPartida() const
+    {
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                if (const QString fallo = DiferenciaEnCasilla(r, c); !fallo.isEmpty())
+                    return QStringLiteral("cell %1%2: %3").arg(r).arg(c).arg(fallo);
+        return DiferenciaEnControles();
+    }
+
+private:
+    QString DiferenciaEnCasilla(int r, int c) const
+    {
+        const QLineEdit *casilla = Casilla(r, c);
+        const TClaseDeCasilla clase = Partida().Clase(r, c);
+        const bool fija = clase == TClaseDeCasilla::Fija;
+        const bool puesta = clase == TClaseDeCasilla::PuestaVacia || clase == TClaseDeCasilla::PuestaEnLugarDeRespuesta;
+        const QColor fondo = fija ? QColor(192, 192, 192) : puesta ? QColor(255, 0, 0)
+                                                                   : QApplication::palette().color(QPalette::Base);
+        const QString respuesta = Estado().Respuestas(r, c);
+        const QString descripcion =
+            fija ? QStringLiteral("Fija")
+            : clase == TClaseDeCasilla::PuestaVacia
+                ? QStringLiteral("Cifra puesta por el juego: la casilla estaba vacía")
+            : clase == TClaseDeCasilla::PuestaEnLugarDeRespuesta
+                ? QStringLiteral("Cifra puesta por el juego en lugar de tu respuesta equivocada, ") + respuesta
+                : QStringLiteral("Por rellenar");
+        if (casilla->text() != Partida().Texto(r, c))
+            return QStringLiteral("shows \"%1\", the game \"%2\"").arg(casilla->text(), Partida().Texto(r, c));
+        if (fija || puesta) {
+            if (casilla->text() != Digito(r, c))
+                return QStringLiteral("shows \"%1\" instead of its digit").arg(casilla->text());
+        }
+        if (casilla->isReadOnly() == Partida().Editable(r, c))
+            return QStringLiteral("read-only is %1").arg(casilla->isReadOnly());
+        if (casilla->palette().color(QPalette::Base) != fondo)
+            return QStringLiteral("background %1, expected %2")
+                .arg(casilla->palette().color(QPalette::Base).name(), fondo.name());
+        if (casilla->font().bold() != fija)
+            return QStringLiteral("bold is %1").arg(casilla->font().bold());
+        if (casilla->accessibleDescription() != descripcion)
+            return QStringLiteral("described as \"%1\"").arg(casilla->accessibleDescription());
+        if (casilla->isHidden() != Estado().Pausado)
+            return QStringLiteral("hidden is %1").arg(casilla->isHidden());
+        return {};
+    }
+
+    QString DiferenciaEnControles() const
+    {
+        const TControlesActivos activos = Partida().Activos();
+        const std::pair<const char *, bool> controles[] = {{"btnNuevo", activos.Nuevo},
+                                                           {"btnResolver", activos.Resolver},
+                                                           {"btnCorregir", activos.Corregir},
+                                                           {"rdNivel", activos.Nivel},
+                                                           {"btnTerminar", true}};
+        for (const auto &[nombre, activo] : controles)
+            if (Control<QWidget>(nombre)->isEnabled() != activo)
+                return QStringLiteral("%1 enabled is %2").arg(QLatin1String(nombre)).arg(!activo);
+        const QString titulo = Estado().SinCorregir ? QStringLiteral("Corregir") : QStringLiteral("Volver");
+        if (Control<QPushButton>("btnCorregir")->text() != titulo)
+            return QStringLiteral("btnCorregir reads %1").arg(Control<QPushButton>("btnCorregir")->text());
+        if (Control<QLabel>("lblReloj")->text() != Partida().TextoReloj())
+            return QStringLiteral("the clock reads %1, the game %2")
+                .arg(Control<QLabel>("lblReloj")->text(), Partida().TextoReloj());
+        const bool primero = Estado().PrimerCuadro;
+        if (Control<QLabel>("imgReloj1")->isHidden() == primero || Control<QLabel>("imgReloj2")->isHidden() != primero)
+            return QStringLiteral("the clock picture shows the wrong frame");
+        const bool describePausa =
+            Control<QWidget>("btnPausa")->accessibleDescription().startsWith(QStringLiteral("Juego en pausa"));
+        if (describePausa != Estado().Pausado)
+            return QStringLiteral("the pause panel's description does not match the pause");
+        return {};
+    }
 };
+
 
 // The text of the completion message for the time shown.
 inline QString TextoDeFinal(const QString &tiempo)
@@ -125,4 +208,35 @@ private:
     }
 
     QTimer Vigia;
+};
+
+// What the widget tests of the main window set up before each test: the
+// window from a fixed seed, open and active, its timer stopped before it
+// could fire, so that time passes only through RelojTimer() calls, and a
+// watcher that closes the modal windows it opens.
+class TPruebaDeVentana : public QObject
+{
+protected:
+    std::unique_ptr<TSodokuDePrueba> w;
+    std::unique_ptr<TCerradorDeModales> modales;
+    // Whether the timer was running when the window had just been made.
+    bool RelojActivoAlCrear = false;
+
+    bool AbrirVentana(quint32 semilla = 43200000u)
+    {
+        w = std::make_unique<TSodokuDePrueba>(semilla);
+        auto *reloj = w->Control<QTimer>("Reloj");
+        if (!reloj)
+            return false;
+        RelojActivoAlCrear = reloj->isActive();
+        reloj->stop();
+        modales = std::make_unique<TCerradorDeModales>();
+        return w->Abrir();
+    }
+
+    void CerrarVentana()
+    {
+        modales.reset();
+        w.reset();
+    }
 };

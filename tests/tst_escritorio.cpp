@@ -19,12 +19,10 @@
 // The game as players meet it on desktops unlike the developer's: dark
 // palettes, keyboard-only play, pastes from anywhere, screen readers and a
 // Spanish edit menu.
-class TstEscritorio : public QObject
+class TstEscritorio : public TPruebaDeVentana
 {
     Q_OBJECT
 
-    std::unique_ptr<TSodokuDePrueba> w;
-    std::unique_ptr<TCerradorDeModales> modales;
     QPalette PaletaDelSistema;
 
     QPushButton *Boton(const char *nombre) const { return w->Control<QPushButton>(nombre); }
@@ -65,12 +63,7 @@ class TstEscritorio : public QObject
         return alto;
     }
 
-    void Abrir()
-    {
-        w = std::make_unique<TSodokuDePrueba>(43200000u);
-        w->Control<QTimer>("Reloj")->stop();
-        QVERIFY(w->Abrir());
-    }
+    void Abrir() { QVERIFY(AbrirVentana()); }
 
     QLineEdit *Abierta() const { return w->Abiertas().first(); }
 
@@ -79,14 +72,12 @@ private slots:
 
     void init()
     {
-        modales = std::make_unique<TCerradorDeModales>();
         Abrir();
     }
 
     void cleanup()
     {
-        w.reset();
-        modales.reset();
+        CerrarVentana();
         QApplication::setPalette(PaletaDelSistema);
     }
 

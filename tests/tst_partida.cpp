@@ -10,14 +10,14 @@
 
 #include <chrono>
 
+Q_DECLARE_METATYPE(TVista)
+
 // A whole game driven as a player would: the completion check, the solution
 // and correction views, the clock and the pause.
-class TstPartida : public QObject
+class TstPartida : public TPruebaDeVentana
 {
     Q_OBJECT
 
-    std::unique_ptr<TSodokuDePrueba> w;
-    std::unique_ptr<TCerradorDeModales> modales;
     std::unique_ptr<TContadorDePitidos> pitidos;
 
     // What the last open cell gets.
@@ -91,11 +91,7 @@ class TstPartida : public QObject
 private slots:
     void init()
     {
-        w = std::make_unique<TSodokuDePrueba>(43200000u);
-        QVERIFY(w->Abrir());
-        // Time passes only through RelojTimer() calls.
-        w->Control<QTimer>("Reloj")->stop();
-        modales = std::make_unique<TCerradorDeModales>();
+        QVERIFY(AbrirVentana());
         pitidos = std::make_unique<TContadorDePitidos>();
     }
 
@@ -104,8 +100,7 @@ private slots:
         // One beep for every completion message, whatever the test did.
         QCOMPARE(qsizetype(pitidos->Pitidos), modales->Textos.size());
         pitidos.reset();
-        modales.reset();
-        w.reset();
+        CerrarVentana();
     }
 
     // ---- completion
@@ -385,6 +380,75 @@ private slots:
         const TsdkRespuesta guardadas = w->Estado().Respuestas;
         Pulsar("btnNuevo");
         QVERIFY(w->Estado().Respuestas == guardadas);
+    }
+
+    // ---- the window as the game's view
+
+    // Gestures of a player, one letter each: t the right digit and x a wrong
+    // one in the next open cell, b backspace in the last of them, C, R and N
+    // a click on "Corregir", "Resolver" and "Nuevo", P a click on the clock
+    // picture, p the P key, T a tick of the timer. After each one the
+    // controls show the game's state; at the end the game is in the view
+    // and the pause of the row.
+    void gestosDelJugador_data()
+    {
+        QTest::addColumn<QString>("gestos");
+        QTest::addColumn<TVista>("vista");
+        QTest::addColumn<bool>("pausado");
+        QTest::newRow("typing") << "ttxTtbT" << TVista::Juego << false;
+        QTest::newRow("correction and back") << "txtxCTC" << TVista::Juego << false;
+        QTest::newRow("correction") << "txxTC" << TVista::Correccion << false;
+        QTest::newRow("solution") << "txRT" << TVista::Solucion << false;
+        QTest::newRow("new game after the solution") << "txRNt" << TVista::Juego << false;
+        QTest::newRow("pause with the picture") << "txTPT" << TVista::Juego << true;
+        QTest::newRow("pause in the correction") << "xCpTpT" << TVista::Correccion << false;
+        QTest::newRow("pause and resume") << "tPTPtT" << TVista::Juego << false;
+    }
+
+    void gestosDelJugador()
+    {
+        QFETCH(QString, gestos);
+        QFETCH(TVista, vista);
+        QFETCH(bool, pausado);
+        const QList<QLineEdit *> abiertas = Abiertas();
+        qsizetype siguiente = 0;
+        for (QChar gesto : gestos) {
+            QLineEdit *casilla = abiertas[qMax<qsizetype>(siguiente - 1, 0)];
+            switch (gesto.toLatin1()) {
+            case 't':
+            case 'x':
+                casilla = abiertas[siguiente++];
+                Teclear(casilla, gesto == QLatin1Char('t') ? DigitoDe(casilla) : Equivocado(casilla));
+                QCOMPARE(w->Partida().Texto(casilla->objectName().at(3).digitValue(),
+                                            casilla->objectName().at(4).digitValue()),
+                         casilla->text());
+                break;
+            case 'b': QTest::keyClick(casilla, Qt::Key_Backspace); break;
+            case 'C': Pulsar("btnCorregir"); break;
+            case 'R': Pulsar("btnResolver"); break;
+            case 'N': Pulsar("btnNuevo"); siguiente = 0; break;
+            case 'P': ClickEnReloj(); break;
+            case 'p': QTest::keyClick(w.get(), Qt::Key_P); break;
+            case 'T': Ticks(1); break;
+            default: QFAIL("unknown gesture");
+            }
+            const QString fallo = w->DiferenciaConLaPartida();
+            QVERIFY2(fallo.isEmpty(), qPrintable(QStringLiteral("after %1: %2").arg(gesto).arg(fallo)));
+        }
+        QCOMPARE(w->Partida().Vista(), vista);
+        QCOMPARE(w->Estado().Pausado, pausado);
+    }
+
+    // A text the game refuses is drawn back to the game's: here a cell
+    // written by a screen reader while the correction is shown.
+    void textoRechazadoVuelveAlDeLaPartida()
+    {
+        QLineEdit *abierta = Abiertas().first();
+        Teclear(abierta, Equivocado(abierta));
+        Pulsar("btnCorregir");
+        abierta->setText(QStringLiteral("5"));
+        QCOMPARE(abierta->text(), DigitoDe(abierta));
+        QVERIFY2(w->DiferenciaConLaPartida().isEmpty(), qPrintable(w->DiferenciaConLaPartida()));
     }
 
     // ---- the clock

@@ -55,12 +55,9 @@ void Vaciar()
 }
 }
 
-class TstSinFugas : public QObject
+class TstSinFugas : public TPruebaDeVentana
 {
     Q_OBJECT
-
-    std::unique_ptr<TSodokuDePrueba> w;
-    std::unique_ptr<TCerradorDeModales> modales;
     QLineEdit *sdk55 = nullptr;
     QPushButton *btnNuevo = nullptr;
 
@@ -135,10 +132,7 @@ class TstSinFugas : public QObject
 private slots:
     void init()
     {
-        w = std::make_unique<TSodokuDePrueba>(43200000u);
-        QVERIFY(w->Abrir());
-        w->Control<QTimer>("Reloj")->stop();
-        modales = std::make_unique<TCerradorDeModales>();
+        QVERIFY(AbrirVentana());
         sdk55 = w->Casilla(5, 5);
         btnNuevo = w->Control<QPushButton>("btnNuevo");
         QVERIFY(sdk55);
@@ -147,8 +141,7 @@ private slots:
 
     void cleanup()
     {
-        modales.reset();
-        w.reset();
+        CerrarVentana();
         Vaciar();
     }
 

@@ -13,12 +13,9 @@
 
 // The main window at 120 pixels per inch, where design units are pixels:
 // layout, tab order, the key filter and new games.
-class TstVentana : public QObject
+class TstVentana : public TPruebaDeVentana
 {
     Q_OBJECT
-
-    std::unique_ptr<TSodokuDePrueba> w;
-    bool RelojActivoAlAbrir = false;
 
     QLineEdit *CasillaAbierta() const { return w->Abiertas().value(0); }
 
@@ -39,17 +36,10 @@ class TstVentana : public QObject
 private slots:
     void init()
     {
-        w = std::make_unique<TSodokuDePrueba>(43200000u);
-        QVERIFY(w->Abrir());
-        // The timer runs from the start; from here on time passes only
-        // through RelojTimer() calls.
-        auto *reloj = w->Control<QTimer>("Reloj");
-        QVERIFY(reloj);
-        RelojActivoAlAbrir = reloj->isActive();
-        reloj->stop();
+        QVERIFY(AbrirVentana());
     }
 
-    void cleanup() { w.reset(); }
+    void cleanup() { CerrarVentana(); }
 
     void ventana()
     {
@@ -115,7 +105,7 @@ private slots:
             QCOMPARE(w->Control<QRadioButton>(qPrintable(QStringLiteral("rdNivel%1").arg(i)))->text(), niveles[i]);
         QVERIFY(w->Control<QRadioButton>("rdNivel0")->isChecked());
         auto *reloj = w->Control<QTimer>("Reloj");
-        QVERIFY(RelojActivoAlAbrir);
+        QVERIFY(RelojActivoAlCrear);
         QCOMPARE(reloj->interval(), 500);
         QCOMPARE(reloj->timerType(), Qt::PreciseTimer);
         auto *img1 = w->Control<QLabel>("imgReloj1");
