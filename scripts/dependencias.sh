@@ -10,6 +10,8 @@
 # need them:
 #   windows   the MinGW-w64 cross build, Wine and NSIS (scripts/windows.sh)
 #   paquete   building and checking the Debian package (scripts/paquete.sh)
+#   banco     the other Sudoku game that bench/reposo.sh measures the idle
+#             game against (GNOME Sudoku)
 #
 # This is the project's one package list: scripts/jugar.sh, scripts/probar.sh,
 # scripts/capturas.sh, scripts/windows.sh, scripts/paquete.sh and
@@ -33,10 +35,10 @@ principal=(
     # in 2), the narrow face that stands in for the designed one.
     qt6-qpa-plugins qt6-wayland qt6-translations-l10n qt6-gtk-platformtheme
     fonts-dejavu-core fonts-liberation2 fonts-liberation
-    # Real-window tests, scripts/capturas.sh and bench/arranque.sh: a private
-    # X server, a window manager, xdotool; xprop, xwininfo and xdpyinfo;
-    # xrdb; ImageMagick's import, compare, convert and identify; weston, the
-    # Wayland compositor nested on the private X server.
+    # Real-window tests, scripts/capturas.sh, bench/arranque.sh and
+    # bench/reposo.sh: a private X server, a window manager, xdotool; xprop,
+    # xwininfo and xdpyinfo; xrdb; ImageMagick's import, compare, convert and
+    # identify; weston, the Wayland compositor nested on the private X server.
     xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick weston
     # Accessibility test: session buses (dbus-daemon, dbus-run-session,
     # dbus-send, dbus-launch), the AT-SPI bus launcher and registry, and the
@@ -67,6 +69,12 @@ paquete=(
     build-essential debhelper devscripts lintian fakeroot
 )
 
+banco=(
+    # bench/reposo.sh: GNOME Sudoku, the game an idle Sodoku is measured
+    # against, on the same private desktop as the real-window tests.
+    gnome-sudoku
+)
+
 secciones=("$@")
 ((${#secciones[@]} > 0)) || secciones=(principal)
 for seccion in "${secciones[@]}"; do
@@ -74,6 +82,7 @@ for seccion in "${secciones[@]}"; do
         principal) instalar_paquetes "${principal[@]}" ;;
         windows) instalar_paquetes "${windows[@]}" ;;
         paquete) instalar_paquetes "${paquete[@]}" ;;
+        banco) instalar_paquetes "${banco[@]}" ;;
         *) echo "dependencias.sh: unknown section: $seccion" >&2; exit 2 ;;
     esac
 done
