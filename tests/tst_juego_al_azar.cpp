@@ -5,21 +5,22 @@
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <random>
 
 // A careless player at random: thousands of clicks, keys of every kind, input
 // method commits, clock ticks, pauses and the dedication gesture, from a seed.
-// After every action the whole window is compared with a model of the game
-// built from the actions alone. A failure names the seed, the action number
-// and the last actions, so that it can be repeated.
+// After every action the window must show the game it holds, and the game,
+// asked through its own questions, must be where the player's actions lead: a
+// small model keeps what the player expects (the view, the pause, the entries
+// a view saved). A failure names the seed, the action number and the last
+// actions, so that it can be repeated.
 
 namespace
 {
@@ -40,42 +41,41 @@ void SinAvisosDeEventos(QtMsgType tipo, const QMessageLogContext &contexto, cons
         ManejadorAnterior(tipo, contexto, texto);
 }
 
-enum class TVista { Juego, Solucion, Correccion };
+// In the order of TVista.
+constexpr const char *NombresDeVistas[] = {"game", "correction", "solution"};
 
-const char *NombreVista(TVista vista)
+QString NombreVista(TVista vista)
 {
-    switch (vista) {
-    case TVista::Juego:
-        return "game";
-    case TVista::Solucion:
-        return "solution";
-    case TVista::Correccion:
-        return "correction";
-    }
-    return "?";
+    return QString::fromLatin1(NombresDeVistas[int(vista)]);
 }
 
-// What the buttons show in each view, in the order of TVista, when the game
-// is not paused: whether "Nuevo", "Resolver" and "Corregir" are enabled, and
-// the caption of the last. A pause disables all three and the level, and
-// keeps the caption.
+// What a player finds on in each view, in the order of TVista, when the game
+// is not paused: "Nuevo", "Resolver", "Corregir" and the level, and the
+// caption of "Corregir". A pause turns all of them off and keeps the caption.
 struct TBotones
 {
-    bool Nuevo;
-    bool Resolver;
-    bool Corregir;
+    TControlesActivos Activos;
     const char *Titulo;
 };
 
 constexpr TBotones BotonesDeLaVista[] = {
-    {true, true, true, "Corregir"},    // game
-    {true, false, false, "Corregir"},  // solution
-    {false, false, true, "Volver"},    // correction
+    {{true, true, true, true}, "Corregir"},    // game
+    {{false, false, true, true}, "Volver"},    // correction
+    {{true, false, false, true}, "Corregir"},  // solution
 };
 
 const TBotones &BotonesDe(TVista vista)
 {
     return BotonesDeLaVista[int(vista)];
+}
+
+QString Describir(const TControlesActivos &activos)
+{
+    return QStringLiteral("Nuevo %1, Resolver %2, Corregir %3, rdNivel %4")
+        .arg(activos.Nuevo)
+        .arg(activos.Resolver)
+        .arg(activos.Corregir)
+        .arg(activos.Nivel);
 }
 
 // What an action may do to the texts of the cells.
@@ -89,6 +89,16 @@ enum class TEfecto {
 int Indice(int r, int c)
 {
     return (r - 1) * 9 + (c - 1);
+}
+
+int Fila(int i)
+{
+    return i / 9 + 1;
+}
+
+int Columna(int i)
+{
+    return i % 9 + 1;
 }
 
 bool EsDigitoValido(const QString &texto)
@@ -123,15 +133,22 @@ QString Visible(const QString &texto)
     return u'"' + salida + u'"';
 }
 
-QString TextoDelReloj(int segundos)
+// The clock's side of the game's state.
+struct TReloj
 {
-    const int h = segundos / 3600;
-    const int m = segundos / 60 % 60;
-    const int s = segundos % 60;
-    return QStringLiteral("%1 h : %2 m : %3 s")
-        .arg(h, 2, 10, QLatin1Char('0'))
-        .arg(m, 2, 10, QLatin1Char('0'))
-        .arg(s, 2, 10, QLatin1Char('0'));
+    int Tiempo = 0;  // the seconds it shows
+    qint32 Pulsos = 0;
+    bool PrimerCuadro = true;
+    bool EnMarcha = false;
+    bool Pausado = false;
+
+    bool operator==(const TReloj &) const = default;
+};
+
+TReloj RelojDe(const TEstadoDePartida &estado)
+{
+    return {estado.Horas * 3600 + estado.Minutos * 60 + estado.Segundos, estado.Pulsos, estado.PrimerCuadro,
+            estado.EnMarcha, estado.Pausado};
 }
 
 // A key as the test sends it.
@@ -202,12 +219,6 @@ public:
         QObject::connect(btnCorregir, &QPushButton::clicked, &w, [this] { ++Pulsados[2]; });
         QObject::connect(btnTerminar, &QPushButton::clicked, &w, [this] { ++Pulsados[3]; });
 
-        Modelo.Solucion = w.Estado().Solucion;
-        Modelo.Fijas = w.Estado().Fijas;
-        Modelo.Pulsos = w.Estado().Pulsos;
-        Modelo.Segundos = SegundosDe(lblReloj->text());
-        Modelo.Dibujo1 = !imgReloj1->isHidden();
-
         // The game's timer keeps running while a modal window is open: a few
         // ticks arrive from inside its event loop.
         Modales.AntesDeCerrar = [this](QWidget *modal) { PulsosEnModal(modal); };
@@ -224,8 +235,7 @@ public:
             if (!casilla)
                 return false;
         return btnNuevo && btnResolver && btnCorregir && btnTerminar && rdNivel && Niveles[0] && Niveles[1]
-               && Niveles[2] && lblReloj && imgReloj1 && imgReloj2 && btnPausa && panFondo
-               && Modelo.Segundos >= 0;
+               && Niveles[2] && lblReloj && imgReloj1 && imgReloj2 && btnPausa && panFondo;
     }
 
     // Plays the given number of actions; returns the first failure, or an
@@ -233,6 +243,8 @@ public:
     QString Jugar(int acciones)
     {
         QString fallo = Comprobar(TFoto(), nullptr);
+        if (fallo.isEmpty())
+            fallo = ComprobarTablero(NivelMarcado());
         if (!fallo.isEmpty())
             return Informe(-1, QStringLiteral("before the first action: ") + fallo);
         for (int i = 0; i < acciones; ++i) {
@@ -240,6 +252,7 @@ public:
             const qsizetype mensajes = Modales.Textos.size();
             const qsizetype modales = Modales.Titulos.size();
             Pulsados = {};
+            Giros = Contados = 0;
             const TAccion accion = UnaAccion();
             Registro.push_back(QStringLiteral("#%1 %2%3").arg(i).arg(accion.Texto, NotaModal));
             NotaModal.clear();
@@ -259,33 +272,28 @@ public:
     }
 
     int Hechas = 0;
-    std::array<int, 3> Mensajes{};  // by the view they came from
+    std::array<int, 3> Mensajes{};  // by the view they came from, in the order of TVista
     int Dedicatorias = 0;
     std::array<int, 4> Cuenta{};  // actions ending in each view, and paused
 
 private:
+    // What the player expects from the actions alone.
     struct TModelo
     {
         TVista Vista = TVista::Juego;
         bool Pausado = false;
-        std::array<QString, 81> Guardadas;  // the entries when the view opened
-        std::array<bool, 81> Pegada{};      // a paste reached the cell in this game
-        TRejilla<qint32> Solucion;
-        TRejilla<quint8> Fijas;
-        int Segundos = 0;
-        int Pulsos = 0;
-        bool EnMarcha = true;
-        bool Dibujo1 = true;
-        int CasillaPausada = -1;  // the cell focused when the game was paused
+        TsdkRespuesta Guardadas;        // the entries when the view opened
+        std::array<bool, 81> Pegada{};  // a paste reached the cell in this game
+        int CasillaPausada = -1;        // the cell focused when the game was paused
     };
 
+    // The game and the window before an action.
     struct TFoto
     {
-        std::array<QString, 81> Textos;
+        TEstadoDePartida Estado;
         QWidget *Foco = nullptr;
         QString Reloj;
-        bool Completo = false;
-        int Nivel = -1;
+        bool Completo = false;  // every cell showed its digit
         TVista Vista = TVista::Juego;
         int Pitidos = 0;
     };
@@ -295,18 +303,9 @@ private:
     quint32 Sorteo(quint32 n) { return n ? Azar() % n : 0; }
     bool Probabilidad(int porCiento) { return Sorteo(100) < quint32(porCiento); }
 
-    static int SegundosDe(const QString &texto)
-    {
-        static const QRegularExpression forma(QStringLiteral("^(\\d{2,3}) h : ([0-5]\\d) m : ([0-5]\\d) s$"));
-        const QRegularExpressionMatch m = forma.match(texto);
-        if (!m.hasMatch())
-            return -1;
-        return m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
-    }
-
-    QString Digito(int i) const { return QString::number(Modelo.Solucion((i / 9) + 1, (i % 9) + 1)); }
-    bool EsFija(int i) const { return Modelo.Fijas((i / 9) + 1, (i % 9) + 1) == 1; }
-    static QString Nombre(int i) { return QStringLiteral("sdk%1%2").arg(i / 9 + 1).arg(i % 9 + 1); }
+    QString Digito(int i) const { return w.Digito(Fila(i), Columna(i)); }
+    bool EsFija(int i) const { return w.Estado().Fijas(Fila(i), Columna(i)) == 1; }
+    static QString Nombre(int i) { return QStringLiteral("sdk%1%2").arg(Fila(i)).arg(Columna(i)); }
 
     int IndiceDe(const QWidget *control) const
     {
@@ -336,14 +335,10 @@ private:
     TFoto Foto() const
     {
         TFoto foto;
-        foto.Completo = true;
-        for (int i = 0; i < 81; ++i) {
-            foto.Textos[i] = Casillas[i]->text();
-            foto.Completo = foto.Completo && foto.Textos[i] == Digito(i);
-        }
+        foto.Estado = w.Estado();
+        foto.Completo = w.Partida().TodasCorrectas();
         foto.Foco = QApplication::focusWidget();
-        foto.Reloj = lblReloj->text();
-        foto.Nivel = NivelMarcado();
+        foto.Reloj = w.Partida().TextoReloj();
         foto.Vista = Modelo.Vista;
         foto.Pitidos = Contador.Pitidos;
         return foto;
@@ -362,7 +357,7 @@ private:
         QString texto = QStringLiteral("seed %1, action %2: %3\nlast actions (view %4%5):")
                             .arg(Semilla)
                             .arg(accion)
-                            .arg(fallo, QString::fromLatin1(NombreVista(Modelo.Vista)),
+                            .arg(fallo, NombreVista(Modelo.Vista),
                                  Modelo.Pausado ? QStringLiteral(", paused") : QString());
         for (const QString &linea : Registro)
             texto += QStringLiteral("\n  ") + linea;
@@ -906,15 +901,13 @@ private:
         accion.Boton = boton;
         accion.Efecto = TEfecto::Programa;
         const TVista vista = Modelo.Vista;
-        const TBotones &activos = BotonesDe(vista);
+        const TControlesActivos &activos = BotonesDe(vista).Activos;
         accion.BotonActivo = !Modelo.Pausado
                              && (boton == btnNuevo      ? activos.Nuevo
                                  : boton == btnResolver ? activos.Resolver
                                                         : activos.Corregir);
-        // The entries the views save are those before the click.
-        std::array<QString, 81> textos;
-        for (int i = 0; i < 81; ++i)
-            textos[i] = Casillas[i]->text();
+        // The entries the views save are those shown before the click.
+        const TsdkRespuesta textos = w.Estado().Mostradas;
         const int nivel = NivelMarcado();
 
         if (conEspacio)
@@ -929,14 +922,11 @@ private:
         if (boton == btnNuevo) {
             accion.NuevaPartida = true;
             Modelo.Vista = TVista::Juego;
-            Modelo.Segundos = 0;
-            Modelo.EnMarcha = true;
             Modelo.Pegada = {};
             NivelDeLaPartida = nivel;
         } else if (boton == btnResolver) {
             Modelo.Vista = TVista::Solucion;
             Modelo.Guardadas = textos;
-            Modelo.EnMarcha = false;
         } else if (vista == TVista::Juego) {
             Modelo.Vista = TVista::Correccion;
             Modelo.Guardadas = textos;
@@ -1011,24 +1001,23 @@ private:
         return accion;
     }
 
+    // Half a second through the window's handler. What a tick did is checked
+    // at once, since ticks also come inside modal windows, and counted for
+    // the checks after the action.
     void Pulso()
     {
+        const TReloj antes = RelojDe(w.Estado());
         w.RelojTimer();
-        if (Modelo.Pausado)
-            return;
-        Modelo.Dibujo1 = !Modelo.Dibujo1;
-        if (++Modelo.Pulsos > 1) {
-            Modelo.Pulsos = 0;
-            if (Modelo.EnMarcha)
-                ++Modelo.Segundos;
-        }
+        const TReloj ahora = RelojDe(w.Estado());
+        if (!antes.Pausado)
+            ++Giros;
+        Contados += ahora.Tiempo - antes.Tiempo;
+        if (FalloDeUnPulso.isEmpty())
+            FalloDeUnPulso = FalloDelPulso(antes, ahora);
     }
 
     void PulsosEnModal(QWidget *modal)
     {
-        // The completion message stops the clock before it shows.
-        if (qobject_cast<QMessageBox *>(modal))
-            Modelo.EnMarcha = false;
         const int n = int(Sorteo(4));
         for (int k = 0; k < n; ++k)
             Pulso();
@@ -1093,9 +1082,33 @@ private:
 
     // ----------------------------------------------------------- checks
 
-    // Everything the window must show after the action; antes is the state
-    // before it (accion is null for the very first check).
+    // Everything that must hold after the action; antes is the state before
+    // it (accion is null for the very first check), mensajes0 and modales0
+    // the counts of messages and modal windows closed before it.
     QString Comprobar(const TFoto &antes, const TAccion *accion, qsizetype mensajes0 = 0, qsizetype modales0 = 0)
+    {
+        const qsizetype mensajes = Modales.Textos.size() - mensajes0;
+        const qsizetype dedicatorias = Modales.Titulos.size() - modales0 - mensajes;
+        return PrimerFallo({
+            [&] { return ComprobarVentana(); },
+            [&] { return w.DiferenciaConLaPartida(); },
+            [&] { return accion ? ComprobarAccion(antes, *accion, mensajes, dedicatorias) : QString(); },
+            [&] { return ComprobarBotones(); },
+            [&] { return ComprobarCasillas(); },
+            [&] { return ComprobarReloj(antes, accion, mensajes); },
+        });
+    }
+
+    // The first failure of checks run in order; those after it are not run.
+    static QString PrimerFallo(std::initializer_list<std::function<QString()>> comprobaciones)
+    {
+        for (const std::function<QString()> &comprobar : comprobaciones)
+            if (QString fallo = comprobar(); !fallo.isEmpty())
+                return fallo;
+        return {};
+    }
+
+    QString ComprobarVentana() const
     {
         if (QApplication::activeModalWidget())
             return QStringLiteral("a modal window is still open: ") + NombreDe(QApplication::activeModalWidget());
@@ -1111,28 +1124,23 @@ private:
                 .arg(NombreDe(QApplication::activeWindow()));
         if (!btnTerminar->isEnabled() || !btnTerminar->isVisible())
             return QStringLiteral("btnTerminar is not enabled and visible");
-
-        QString fallo;
-        if (accion) {
-            fallo = ComprobarAccion(antes, *accion, mensajes0, modales0);
-            if (!fallo.isEmpty())
-                return fallo;
-        }
-        fallo = ComprobarSolucion();
-        if (!fallo.isEmpty())
-            return fallo;
-        fallo = ComprobarCasillas();
-        if (!fallo.isEmpty())
-            return fallo;
-        fallo = ComprobarBotones();
-        if (!fallo.isEmpty())
-            return fallo;
-        return ComprobarReloj(antes, accion);
+        return {};
     }
 
-    QString ComprobarAccion(const TFoto &antes, const TAccion &accion, qsizetype mensajes0, qsizetype modales0)
+    QString ComprobarAccion(const TFoto &antes, const TAccion &accion, qsizetype mensajes, qsizetype dedicatorias)
     {
-        // The clicked signals: only the button clicked, and only when enabled.
+        return PrimerFallo({
+            [&] { return ComprobarPulsados(accion); },
+            [&] { return ComprobarMensajes(antes, accion, mensajes); },
+            [&] { return ComprobarDedicatorias(accion, dedicatorias); },
+            [&] { return ComprobarFoco(accion); },
+            [&] { return ComprobarTextos(antes, accion); },
+        });
+    }
+
+    // The clicked signals: only the button clicked, and only when enabled.
+    QString ComprobarPulsados(const TAccion &accion) const
+    {
         const std::array<QPushButton *, 4> botones{btnNuevo, btnResolver, btnCorregir, btnTerminar};
         for (int b = 0; b < 4; ++b) {
             const int esperado = botones[b] == accion.Boton && accion.BotonActivo ? 1 : 0;
@@ -1142,15 +1150,18 @@ private:
                     .arg(Pulsados[b])
                     .arg(esperado);
         }
+        return {};
+    }
 
-        // The completion message: exactly when the focus left a cell for
-        // another control of this window while every cell showed its digit.
+    // The completion message, with its beep: exactly when the focus left a
+    // cell for another control of this window while every cell showed its
+    // digit.
+    QString ComprobarMensajes(const TFoto &antes, const TAccion &accion, qsizetype mensajes)
+    {
         QWidget *foco = QApplication::focusWidget();
         const bool salida = IndiceDe(antes.Foco) >= 0 && foco && foco != antes.Foco && foco->window() == &w;
         // Pausing never judges the board, whatever becomes of the focus.
         const int esperados = salida && antes.Completo && !accion.Pausa ? 1 : 0;
-        const qsizetype mensajes = Modales.Textos.size() - mensajes0;
-        const qsizetype dedicatorias = (Modales.Titulos.size() - modales0) - mensajes;
         if (mensajes != esperados)
             return QStringLiteral("%1 completion message(s), expected %2 (focus %3 -> %4, board complete: %5)")
                 .arg(mensajes)
@@ -1160,16 +1171,18 @@ private:
         const int pitidos = Contador.Pitidos - antes.Pitidos;
         if (pitidos != mensajes)
             return QStringLiteral("%1 beep(s) with %2 completion message(s)").arg(pitidos).arg(mensajes);
-        if (mensajes == 1) {
-            const QString texto = TextoDeFinal(antes.Reloj);
-            if (Modales.Textos.last() != texto)
-                return QStringLiteral("completion message %1, expected %2").arg(Visible(Modales.Textos.last()),
-                                                                              Visible(texto));
-            ++Mensajes[int(antes.Vista)];
-            Diligencia = 0;  // done: back to careless play
-            if (!accion.NuevaPartida)
-                Modelo.EnMarcha = false;
-        }
+        if (mensajes == 0)
+            return {};
+        const QString texto = TextoDeFinal(antes.Reloj);
+        if (Modales.Textos.last() != texto)
+            return QStringLiteral("completion message %1, expected %2").arg(Visible(Modales.Textos.last()), Visible(texto));
+        ++Mensajes[int(antes.Vista)];
+        Diligencia = 0;  // done: back to careless play
+        return {};
+    }
+
+    QString ComprobarDedicatorias(const TAccion &accion, qsizetype dedicatorias)
+    {
         if (dedicatorias != accion.Dedicatorias)
             return QStringLiteral("%1 dedication dialog(s) opened, expected %2")
                 .arg(dedicatorias)
@@ -1181,201 +1194,207 @@ private:
         }
         if (!w.findChildren<QDialog *>().isEmpty())
             return QStringLiteral("a dialog outlived its gesture");
-        if (accion.Pausa && !Modelo.Pausado && Modelo.CasillaPausada >= 0
-            && foco != Casillas[Modelo.CasillaPausada])
+        return {};
+    }
+
+    QString ComprobarFoco(const TAccion &accion) const
+    {
+        QWidget *foco = QApplication::focusWidget();
+        if (accion.Pausa && !Modelo.Pausado && Modelo.CasillaPausada >= 0 && foco != Casillas[Modelo.CasillaPausada])
             return QStringLiteral("resumed with the focus on %1, not back on %2")
                 .arg(NombreDe(foco), Nombre(Modelo.CasillaPausada));
+        return {};
+    }
 
-        // Which cells may have changed.
+    // Which cells may have changed.
+    QString ComprobarTextos(const TFoto &antes, const TAccion &accion)
+    {
+        if (!accion.NuevaPartida
+            && (w.Estado().Solucion != antes.Estado.Solucion || w.Estado().Fijas != antes.Estado.Fijas))
+            return QStringLiteral("the board changed without a new game");
         if (accion.Efecto == TEfecto::Programa)
             return ComprobarVistaNueva(antes, accion);
         if (accion.ConPrevision && Casillas[accion.Objetivo]->text() != accion.Prevista)
             return QStringLiteral("%1 shows %2 after this action, expected %3 (it showed %4)")
                 .arg(Nombre(accion.Objetivo), Visible(Casillas[accion.Objetivo]->text()), Visible(accion.Prevista),
-                     Visible(antes.Textos[accion.Objetivo]));
-        for (int i = 0; i < 81; ++i) {
-            if (accion.Efecto == TEfecto::Edicion && i == accion.Objetivo)
-                continue;
-            const QString ahora = Casillas[i]->text();
-            if (ahora != antes.Textos[i])
-                return QStringLiteral("%1 changed from %2 to %3, which this action must not do")
-                    .arg(Nombre(i), Visible(antes.Textos[i]), Visible(ahora));
-        }
-        if (w.Estado().Solucion != Modelo.Solucion || w.Estado().Fijas != Modelo.Fijas)
-            return QStringLiteral("the board changed without a new game");
+                     Visible(Antes(antes, accion.Objetivo)));
+        const int cambiada = CasillaCambiada(antes, accion.Efecto == TEfecto::Edicion ? accion.Objetivo : -1);
+        if (cambiada >= 0)
+            return QStringLiteral("%1 changed from %2 to %3, which this action must not do")
+                .arg(Nombre(cambiada), Visible(Antes(antes, cambiada)), Visible(Casillas[cambiada]->text()));
         return {};
     }
 
-    // After a button: the texts the new view must show.
-    QString ComprobarVistaNueva(const TFoto &antes, const TAccion &accion)
+    static QString Antes(const TFoto &antes, int i) { return antes.Estado.Mostradas(Fila(i), Columna(i)); }
+
+    // The first cell but excepto that shows another text than before the
+    // action, or -1.
+    int CasillaCambiada(const TFoto &antes, int excepto) const
     {
-        if (!accion.BotonActivo || !accion.NuevaPartida) {
-            if (w.Estado().Solucion != Modelo.Solucion || w.Estado().Fijas != Modelo.Fijas)
-                return QStringLiteral("the board changed without a new game");
-        }
+        for (int i = 0; i < 81; ++i)
+            if (i != excepto && Casillas[i]->text() != Antes(antes, i))
+                return i;
+        return -1;
+    }
+
+    // After a button: the texts the new view must show.
+    QString ComprobarVistaNueva(const TFoto &antes, const TAccion &accion) const
+    {
         if (!accion.BotonActivo) {
-            for (int i = 0; i < 81; ++i)
-                if (Casillas[i]->text() != antes.Textos[i])
-                    return QStringLiteral("a disabled button changed %1").arg(Nombre(i));
-            return {};
+            const int cambiada = CasillaCambiada(antes, -1);
+            return cambiada < 0 ? QString() : QStringLiteral("a disabled button changed %1").arg(Nombre(cambiada));
         }
         if (accion.NuevaPartida) {
-            Modelo.Solucion = w.Estado().Solucion;
-            Modelo.Fijas = w.Estado().Fijas;
-            if (NivelDeLaPartida < 0)
-                return QStringLiteral("a new game with no level chosen");
-            const QString fijas = FalloDeFijas(Modelo.Fijas, FijasPorNivel[NivelDeLaPartida]);
-            if (!fijas.isEmpty())
-                return QStringLiteral("level %1: %2").arg(NivelDeLaPartida).arg(fijas);
+            if (const QString fallo = ComprobarTablero(NivelDeLaPartida); !fallo.isEmpty())
+                return fallo;
             for (int i = 0; i < 81; ++i)
                 if (!EsFija(i) && !Casillas[i]->text().isEmpty())
                     return QStringLiteral("open cell %1 holds %2 in a new game").arg(Nombre(i), Visible(Casillas[i]->text()));
         }
         if (accion.Volver) {
             for (int i = 0; i < 81; ++i)
-                if (!EsFija(i) && Casillas[i]->text() != Modelo.Guardadas[i])
+                if (!EsFija(i) && Casillas[i]->text() != Modelo.Guardadas(Fila(i), Columna(i)))
                     return QStringLiteral("back from the correction, %1 holds %2 instead of %3")
-                        .arg(Nombre(i), Visible(Casillas[i]->text()), Visible(Modelo.Guardadas[i]));
+                        .arg(Nombre(i), Visible(Casillas[i]->text()), Visible(Modelo.Guardadas(Fila(i), Columna(i))));
         }
         return {};
     }
 
-    QString ComprobarSolucion() const
+    // A new board: a Sudoku solution and the givens of the level chosen.
+    QString ComprobarTablero(int nivel) const
     {
-        const QString fallo = FalloDeRejilla(w.Estado().Solucion);
-        return fallo.isEmpty() ? fallo : QStringLiteral("Solucion: ") + fallo;
+        if (const QString fallo = FalloDeRejilla(w.Estado().Solucion); !fallo.isEmpty())
+            return QStringLiteral("Solucion: ") + fallo;
+        if (nivel < 0)
+            return QStringLiteral("a new game with no level chosen");
+        const QString fijas = FalloDeFijas(w.Estado().Fijas, FijasPorNivel[nivel]);
+        return fijas.isEmpty() ? fijas : QStringLiteral("level %1: %2").arg(nivel).arg(fijas);
     }
 
-    QString ComprobarCasillas() const
-    {
-        static const QColor plata(192, 192, 192);
-        static const QColor rojo(255, 0, 0);
-        const QColor blanco = QApplication::palette().color(QPalette::Base);
-        for (int i = 0; i < 81; ++i) {
-            const QLineEdit *casilla = Casillas[i];
-            const QString texto = casilla->text();
-            const QColor fondo = casilla->palette().color(QPalette::Base);
-            if (casilla->isHidden() != Modelo.Pausado)
-                return QStringLiteral("%1 is %2 while the game is %3")
-                    .arg(Nombre(i), casilla->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"),
-                         Modelo.Pausado ? QStringLiteral("paused") : QStringLiteral("running"));
-            if (w.Estado().Fijas((i / 9) + 1, (i % 9) + 1) != (EsFija(i) ? 1 : 0))
-                return QStringLiteral("Fijas changed at %1").arg(Nombre(i));
-            if (EsFija(i)) {
-                if (texto != Digito(i) || !casilla->font().bold() || !casilla->isReadOnly() || fondo != plata)
-                    return QStringLiteral("given %1 shows %2, bold %3, read-only %4, background %5 (digit %6)")
-                        .arg(Nombre(i), Visible(texto))
-                        .arg(casilla->font().bold())
-                        .arg(casilla->isReadOnly())
-                        .arg(fondo.name(), Digito(i));
-                continue;
-            }
-            if (casilla->font().bold())
-                return QStringLiteral("open cell %1 is bold").arg(Nombre(i));
-            if (!UnCaracterComoMucho(texto))
-                return QStringLiteral("%1 holds %2, more than one character").arg(Nombre(i), Visible(texto));
-            if (!texto.isEmpty() && !EsDigitoValido(texto) && !Modelo.Pegada[i])
-                return QStringLiteral("open cell %1 holds %2, typed by nobody allowed to").arg(Nombre(i), Visible(texto));
-            const bool soloLectura = Modelo.Vista != TVista::Juego;
-            if (casilla->isReadOnly() != soloLectura)
-                return QStringLiteral("open cell %1 read-only %2 in the %3 view")
-                    .arg(Nombre(i))
-                    .arg(casilla->isReadOnly())
-                    .arg(QString::fromLatin1(NombreVista(Modelo.Vista)));
-            const QString &guardada = Modelo.Guardadas[i];
-            QString esperado = texto;
-            bool roja = false;
-            if (Modelo.Vista == TVista::Solucion) {
-                esperado = Digito(i);
-                roja = guardada != Digito(i);
-            } else if (Modelo.Vista == TVista::Correccion) {
-                esperado = guardada.isEmpty() ? QString() : Digito(i);
-                roja = !guardada.isEmpty() && guardada != Digito(i);
-            }
-            if (texto != esperado)
-                return QStringLiteral("open cell %1 shows %2 in the %3 view, expected %4 (entry %5)")
-                    .arg(Nombre(i), Visible(texto), QString::fromLatin1(NombreVista(Modelo.Vista)), Visible(esperado),
-                         Visible(guardada));
-            if (fondo != (roja ? rojo : blanco))
-                return QStringLiteral("open cell %1 has background %2 in the %3 view, expected %4 (entry %5, shows %6)")
-                    .arg(Nombre(i), fondo.name(), QString::fromLatin1(NombreVista(Modelo.Vista)),
-                         (roja ? rojo : blanco).name(), Visible(guardada), Visible(texto));
-        }
-        return {};
-    }
-
+    // The pause, the view and the controls the game has on are those the
+    // player expects; the window was found to show them already.
     QString ComprobarBotones() const
     {
-        const bool nuevo = btnNuevo->isEnabled();
-        const bool resolver = btnResolver->isEnabled();
-        const bool corregir = btnCorregir->isEnabled();
-        const QString titulo = btnCorregir->text();
-        const bool nivel = rdNivel->isEnabled();
-        const QString estado = QStringLiteral("Nuevo %1, Resolver %2, Corregir %3 \"%4\", rdNivel %5")
-                                   .arg(nuevo)
-                                   .arg(resolver)
-                                   .arg(corregir)
-                                   .arg(titulo)
-                                   .arg(nivel);
-        if (w.Estado().Pausado != Modelo.Pausado)
-            return QStringLiteral("Pausado is %1, expected %2").arg(w.Estado().Pausado).arg(Modelo.Pausado);
+        const TPartida &partida = w.Partida();
+        if (partida.Estado().Pausado != Modelo.Pausado)
+            return QStringLiteral("Pausado is %1, expected %2").arg(partida.Estado().Pausado).arg(Modelo.Pausado);
         if (NivelMarcado() < 0)
             return QStringLiteral("not exactly one level is checked");
-        if (Modelo.Pausado) {
-            if (nuevo || resolver || corregir || nivel)
-                return QStringLiteral("paused, yet ") + estado;
-        } else {
-            // Exactly one row of the table must hold.
-            int filas = 0;
-            TVista vista = TVista::Juego;
-            for (TVista fila : {TVista::Juego, TVista::Solucion, TVista::Correccion}) {
-                const TBotones &botones = BotonesDe(fila);
-                if (nuevo == botones.Nuevo && resolver == botones.Resolver && corregir == botones.Corregir
-                    && titulo == QLatin1String(botones.Titulo)) {
-                    ++filas;
-                    vista = fila;
-                }
-            }
-            if (filas != 1 || !nivel)
-                return QStringLiteral("the buttons match no state: ") + estado;
-            if (vista != Modelo.Vista)
-                return QStringLiteral("the buttons show the %1 view, expected the %2 view")
-                    .arg(QString::fromLatin1(NombreVista(vista)), QString::fromLatin1(NombreVista(Modelo.Vista)));
-        }
+        if (partida.Vista() != Modelo.Vista)
+            return QStringLiteral("the game shows the %1 view, expected the %2 view")
+                .arg(NombreVista(partida.Vista()), NombreVista(Modelo.Vista));
+        const TBotones &botones = BotonesDe(Modelo.Vista);
+        const TControlesActivos esperados = Modelo.Pausado ? TControlesActivos{} : botones.Activos;
+        if (partida.Activos() != esperados)
+            return QStringLiteral("the controls on: %1, expected %2").arg(Describir(partida.Activos()), Describir(esperados));
         // Under a pause the caption stays that of the view paused.
-        const QString esperado = QLatin1String(BotonesDe(Modelo.Vista).Titulo);
-        if (titulo != esperado)
-            return QStringLiteral("btnCorregir reads %1 in the %2 view").arg(Visible(titulo),
-                                                                        QString::fromLatin1(NombreVista(Modelo.Vista)));
+        if (partida.TituloDeCorregir() != QLatin1String(botones.Titulo))
+            return QStringLiteral("btnCorregir reads %1 in the %2 view")
+                .arg(Visible(partida.TituloDeCorregir()), NombreVista(Modelo.Vista));
         return {};
     }
 
-    QString ComprobarReloj(const TFoto &antes, const TAccion *accion)
+    // The cells as the game answers for them: only open cells take entries,
+    // and only in the game view.
+    QString ComprobarCasillas() const
     {
-        const QString texto = lblReloj->text();
-        const int segundos = SegundosDe(texto);
-        if (segundos < 0)
-            return QStringLiteral("the clock reads %1").arg(Visible(texto));
-        if (accion) {
-            const int previos = SegundosDe(antes.Reloj);
-            if (accion->NuevaPartida) {
-                if (texto != QLatin1String("00 h : 00 m : 00 s"))
-                    return QStringLiteral("after Nuevo the clock reads %1").arg(Visible(texto));
-            } else if (w.Estado().EnMarcha && segundos < previos) {
-                return QStringLiteral("the running clock went back from %1 to %2").arg(Visible(antes.Reloj), Visible(texto));
-            }
+        for (int i = 0; i < 81; ++i) {
+            const bool editable = !EsFija(i) && Modelo.Vista == TVista::Juego;
+            if (w.Partida().Editable(Fila(i), Columna(i)) != editable)
+                return QStringLiteral("%1 editable is %2 in the %3 view").arg(Nombre(i)).arg(!editable).arg(NombreVista(Modelo.Vista));
+            if (const QString fallo = EsFija(i) ? QString() : FalloDeAbierta(i); !fallo.isEmpty())
+                return QStringLiteral("open cell %1 %2").arg(Nombre(i), fallo);
         }
-        if (w.Estado().EnMarcha != Modelo.EnMarcha)
-            return QStringLiteral("EnMarcha is %1, expected %2").arg(w.Estado().EnMarcha).arg(Modelo.EnMarcha);
-        if (texto != TextoDelReloj(Modelo.Segundos))
-            return QStringLiteral("the clock reads %1, expected %2").arg(Visible(texto), Visible(TextoDelReloj(Modelo.Segundos)));
-        if (w.Estado().Pulsos != Modelo.Pulsos)
-            return QStringLiteral("Pulsos is %1, expected %2").arg(w.Estado().Pulsos).arg(Modelo.Pulsos);
-        if (imgReloj1->isHidden() == Modelo.Dibujo1 || imgReloj2->isHidden() != Modelo.Dibujo1)
-            return QStringLiteral("the clock picture shows frame %1 and %2, expected frame %3 only")
-                .arg(imgReloj1->isHidden() ? 0 : 1)
-                .arg(imgReloj2->isHidden() ? 0 : 2)
-                .arg(Modelo.Dibujo1 ? 1 : 2);
+        return {};
+    }
+
+    // An open cell holds one character at most, a digit unless a paste put
+    // something else there. Outside the game view it shows its digit, or
+    // nothing where the correction found no entry, over the entry the view
+    // saved; the game marks it as its own exactly where that is not the entry.
+    QString FalloDeAbierta(int i) const
+    {
+        const TPartida &partida = w.Partida();
+        const int r = Fila(i), c = Columna(i);
+        const QString texto = partida.Texto(r, c);
+        const bool puesta = partida.Clase(r, c) != TClaseDeCasilla::Abierta;
+        if (!UnCaracterComoMucho(texto))
+            return QStringLiteral("holds %1, more than one character").arg(Visible(texto));
+        if (!texto.isEmpty() && !EsDigitoValido(texto) && !Modelo.Pegada[i])
+            return QStringLiteral("holds %1, typed by nobody allowed to").arg(Visible(texto));
+        if (Modelo.Vista == TVista::Juego)
+            return puesta ? QStringLiteral("shows the game's digit in the game view") : QString();
+        const QString &guardada = Modelo.Guardadas(r, c);
+        if (partida.Estado().Respuestas(r, c) != guardada)
+            return QStringLiteral("saved %1, the entry was %2").arg(Visible(partida.Estado().Respuestas(r, c)), Visible(guardada));
+        const bool vacia = Modelo.Vista == TVista::Correccion && guardada.isEmpty();
+        if (texto != (vacia ? QString() : partida.Digito(r, c)))
+            return QStringLiteral("shows %1 in the %2 view (entry %3)").arg(Visible(texto), NombreVista(Modelo.Vista), Visible(guardada));
+        if (puesta != (texto != guardada))
+            return QStringLiteral("is%1 marked as the game's while it shows %2 for the entry %3")
+                .arg(puesta ? QString() : QStringLiteral(" not"), Visible(texto), Visible(guardada));
+        return {};
+    }
+
+    // The clock after the action, against the clock before it and what the
+    // action's ticks did (each was checked as it came).
+    QString ComprobarReloj(const TFoto &antes, const TAccion *accion, qsizetype mensajes) const
+    {
+        const TReloj ahora = RelojDe(w.Estado());
+        if (ahora.Pulsos != 0 && ahora.Pulsos != 1)
+            return QStringLiteral("Pulsos is %1").arg(ahora.Pulsos);
+        if (!FalloDeUnPulso.isEmpty() || !accion)
+            return FalloDeUnPulso;
+        const TReloj previo = RelojDe(antes.Estado);
+        const bool gira = Giros % 2 == 1;
+        if (ahora.PrimerCuadro != (previo.PrimerCuadro != gira) || (ahora.Pulsos != previo.Pulsos) != gira)
+            return QStringLiteral("after %1 tick(s) the picture went from frame 1 %2 to %3, Pulsos from %4 to %5")
+                .arg(Giros)
+                .arg(previo.PrimerCuadro)
+                .arg(ahora.PrimerCuadro)
+                .arg(previo.Pulsos)
+                .arg(ahora.Pulsos);
+        // The time never goes back; a new game starts it from zero.
+        const int tiempo = accion->NuevaPartida ? 0 : previo.Tiempo + Contados;
+        if (ahora.Tiempo != tiempo)
+            return QStringLiteral("the clock went from %1 s to %2 s, expected %3 s")
+                .arg(previo.Tiempo)
+                .arg(ahora.Tiempo)
+                .arg(tiempo);
+        // It stops at the completion message and at the solution, and
+        // starts with a new game.
+        const bool resuelto = accion->Boton == btnResolver && accion->BotonActivo;
+        const bool enMarcha = accion->NuevaPartida || (previo.EnMarcha && mensajes == 0 && !resuelto);
+        if (ahora.EnMarcha != enMarcha)
+            return QStringLiteral("EnMarcha is %1, expected %2").arg(ahora.EnMarcha).arg(enMarcha);
+        return {};
+    }
+
+    // What one tick may do: nothing while paused; otherwise swing the
+    // picture, take Pulsos from 0 to 1 or back, and on the way back count a
+    // second if the clock runs. The window draws the clock at once.
+    QString FalloDelPulso(const TReloj &antes, const TReloj &ahora) const
+    {
+        if (lblReloj->text() != w.Partida().TextoReloj() || imgReloj1->isHidden() == ahora.PrimerCuadro
+            || imgReloj2->isHidden() != ahora.PrimerCuadro)
+            return QStringLiteral("after a tick the clock reads %1 (the game %2) with frame 1 %3")
+                .arg(Visible(lblReloj->text()), Visible(w.Partida().TextoReloj()))
+                .arg(imgReloj1->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"));
+        if (antes.Pausado)
+            return ahora == antes ? QString() : QStringLiteral("a tick moved the paused clock");
+        if (ahora.PrimerCuadro == antes.PrimerCuadro)
+            return QStringLiteral("a tick did not swing the picture");
+        if (ahora.Pulsos == antes.Pulsos || ahora.Pulsos < 0 || ahora.Pulsos > 1)
+            return QStringLiteral("a tick took Pulsos from %1 to %2").arg(antes.Pulsos).arg(ahora.Pulsos);
+        if (ahora.EnMarcha != antes.EnMarcha || ahora.Pausado != antes.Pausado)
+            return QStringLiteral("a tick started, stopped or paused the clock");
+        const int paso = antes.EnMarcha && ahora.Pulsos == 0 ? 1 : 0;
+        if (ahora.Tiempo != antes.Tiempo + paso)
+            return QStringLiteral("a tick took the clock from %1 s to %2 s (running %3, Pulsos %4)")
+                .arg(antes.Tiempo)
+                .arg(ahora.Tiempo)
+                .arg(antes.EnMarcha)
+                .arg(ahora.Pulsos);
         return {};
     }
 
@@ -1389,6 +1408,11 @@ private:
     int Diligencia = 0;  // actions left in a phase of filling the board in
     int Pendiente = 0;  // 1: a key, 2: a commit, due on the cell just clicked
     std::array<int, 4> Pulsados{};
+    // The action's ticks: those that came unpaused, the seconds they
+    // counted, and the first thing a tick did wrong.
+    int Giros = 0;
+    int Contados = 0;
+    QString FalloDeUnPulso;
     std::deque<QString> Registro;
     QString NotaModal;  // what happened inside modal windows during the action
 
@@ -1443,8 +1467,8 @@ private slots:
         const QString fallo = jugador.Jugar(AccionesPorSemilla);
         QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         QCOMPARE(jugador.Hechas, AccionesPorSemilla);
-        qInfo("seed %u: %d actions in %lld ms; completion messages from the game/solution/correction view: "
-              "%d/%d/%d; %d dedications; actions ending in the game/solution/correction view or paused: %d/%d/%d/%d",
+        qInfo("seed %u: %d actions in %lld ms; completion messages from the game/correction/solution view: "
+              "%d/%d/%d; %d dedications; actions ending in the game/correction/solution view or paused: %d/%d/%d/%d",
               semilla, jugador.Hechas, cronometro.elapsed(), jugador.Mensajes[0], jugador.Mensajes[1],
               jugador.Mensajes[2], jugador.Dedicatorias, jugador.Cuenta[0], jugador.Cuenta[1], jugador.Cuenta[2],
               jugador.Cuenta[3]);
