@@ -26,9 +26,14 @@ public:
 
     const TEstadoDePartida &Estado() const { return Partida().Estado(); }
 
+    // A cell by its name "sdkRC", looked up once: the cells live as long as
+    // the window.
     QLineEdit *Casilla(int fila, int columna) const
     {
-        return findChild<QLineEdit *>(QStringLiteral("sdk%1%2").arg(fila).arg(columna));
+        QLineEdit *&casilla = CasillasHalladas(fila, columna);
+        if (!casilla)
+            casilla = findChild<QLineEdit *>(QStringLiteral("sdk%1%2").arg(fila).arg(columna));
+        return casilla;
     }
 
     template <typename T>
@@ -89,6 +94,8 @@ public:
     }
 
 private:
+    mutable TRejilla<QLineEdit *> CasillasHalladas;
+
     QString DiferenciaEnCasilla(int r, int c) const
     {
         const QLineEdit *casilla = Casilla(r, c);
