@@ -36,30 +36,12 @@
 # at-spi2-core and python3-pyatspi. Takes about 10 s.
 set -euo pipefail
 
-uso() { echo "usage: $0 path/to/sodoku" >&2; exit 2; }
-
-[[ $# -eq 1 && "$1" != -* ]] || uso
-SODOKU="$1"
 # shellcheck source-path=SCRIPTDIR source=../scripts/lib/juego.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/juego.sh"
-[[ -x "$SODOKU" ]] || abortar "game not found or not executable: $SODOKU"
-SODOKU="$(cd "$(dirname "$SODOKU")" && pwd)/$(basename "$SODOKU")"
+empezar_prueba accesible_real logs -- "$@"
+arrancar_escritorio --accesibilidad
 CLIENTE="$(cd "$(dirname "$0")" && pwd)/accesible_real.py"
 PYTHON=/usr/bin/python3
-
-crear_temporal accesible_real logs
-# shellcheck disable=SC2034 # read by the cleanup in scripts/lib/comun.sh
-CONSERVAR="${ACCESIBLE_REAL_CONSERVAR:-0}"
-limpiar_al_salir
-
-# ------------------------------------------ X server, session bus, AT-SPI
-
-preparar_entorno AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON \
-    DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID
-arrancar_xvfb || abortar "$MOTIVO"
-arrancar_bus_sesion || abortar "$MOTIVO"
-arrancar_bus_accesibilidad || abortar "$MOTIVO"
-echo "# display $DISPLAY, accessibility bus $BUS_A11Y"
 
 # ----------------------------------------------------------------- game
 

@@ -54,23 +54,10 @@
 # xprop and ImageMagick. Takes about 15 s.
 set -euo pipefail
 
-uso() { echo "usage: $0 path/to/sodoku" >&2; exit 2; }
-[[ $# -eq 1 && "$1" != -* ]] || uso
-SODOKU="$1"
 # shellcheck source-path=SCRIPTDIR source=../scripts/lib/juego.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/juego.sh"
-[[ -x "$SODOKU" ]] || abortar "game not found or not executable: $SODOKU"
-SODOKU="$(cd "$(dirname "$SODOKU")" && pwd)/$(basename "$SODOKU")"
-
-crear_temporal escritorio_real "screenshots and logs"
-# shellcheck disable=SC2034 # read by the cleanup in scripts/lib/comun.sh
-CONSERVAR="${ESCRITORIO_REAL_CONSERVAR:-0}"
-limpiar_al_salir
-
-preparar_entorno QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME
-arrancar_xvfb --dpi 120 || abortar "$MOTIVO"
-arrancar_openbox || abortar "$MOTIVO"
-echo "# display $DISPLAY at 120 dpi, openbox"
+empezar_prueba escritorio_real "screenshots and logs" -- "$@"
+arrancar_escritorio --dpi 120 --openbox QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME
 
 # ---------------------------------------------------------- screenshots
 

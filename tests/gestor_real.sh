@@ -47,29 +47,16 @@
 # xprop, xwininfo, xev and ImageMagick. Takes about 50 s.
 set -euo pipefail
 
-uso() { echo "usage: $0 path/to/sodoku" >&2; exit 2; }
-[[ $# -eq 1 && "$1" != -* ]] || uso
-SODOKU="$1"
 RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source-path=SCRIPTDIR source=../scripts/lib/juego.sh
 source "$RAIZ/scripts/lib/juego.sh"
-[[ -x "$SODOKU" ]] || abortar "game not found or not executable: $SODOKU"
-SODOKU="$(cd "$(dirname "$SODOKU")" && pwd)/$(basename "$SODOKU")"
+empezar_prueba gestor_real "screenshots and logs" -- "$@"
 for n in 1 2; do
     [[ -r "$RAIZ/resources/reloj$n.bmp" ]] || abortar "picture not found: $RAIZ/resources/reloj$n.bmp"
 done
+arrancar_escritorio --dpi 120 --openbox QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME
 
 TITULO_DEDICATORIA='^So doku$'
-
-crear_temporal gestor_real "screenshots and logs"
-# shellcheck disable=SC2034 # read by the cleanup in scripts/lib/comun.sh
-CONSERVAR="${GESTOR_REAL_CONSERVAR:-0}"
-limpiar_al_salir
-
-preparar_entorno QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME
-arrancar_xvfb --dpi 120 || abortar "$MOTIVO"
-arrancar_openbox || abortar "$MOTIVO"
-echo "# display $DISPLAY, openbox"
 
 terminar() {
     pulsar_en "${RECT_TERMINAR[@]}"

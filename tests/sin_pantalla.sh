@@ -21,20 +21,14 @@
 # platform plugins, and leave no core file behind.
 #
 # Every check prints "ok - ..." or "not ok - ..."; the last line counts them.
-# The outputs are kept in a temporary directory, named, when a check fails.
+# The outputs are kept in a temporary directory, named, when a check fails
+# or when SIN_PANTALLA_CONSERVAR=1.
 # Needs no X server. Takes well under a second.
 set -euo pipefail
 
-uso() { echo "usage: $0 path/to/sodoku" >&2; exit 2; }
-[[ $# -eq 1 && "$1" != -* ]] || uso
-SODOKU="$1"
 # shellcheck source-path=SCRIPTDIR source=../scripts/lib/comun.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/comun.sh"
-[[ -x "$SODOKU" ]] || abortar "game not found or not executable: $SODOKU"
-SODOKU="$(cd "$(dirname "$SODOKU")" && pwd)/$(basename "$SODOKU")"
-
-crear_temporal sin_pantalla "outputs"
-limpiar_al_salir
+empezar_prueba sin_pantalla outputs -- "$@"
 
 # Whatever could give the game a window system or another platform goes.
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME XAUTHORITY

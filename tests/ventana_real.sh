@@ -27,36 +27,13 @@
 # (import, compare, convert). Takes about 3 s.
 set -euo pipefail
 
-uso() { echo "usage: $0 path/to/sodoku [--sin-dedicatoria]" >&2; exit 2; }
-
-SODOKU=""
-DEDICATORIA=1
-for arg in "$@"; do
-    case "$arg" in
-    --sin-dedicatoria) DEDICATORIA=0 ;;
-    -h | --help) uso ;;
-    -*) echo "unknown option: $arg" >&2; uso ;;
-    *) [[ -z "$SODOKU" ]] || uso; SODOKU="$arg" ;;
-    esac
-done
-[[ -n "$SODOKU" ]] || uso
 # shellcheck source-path=SCRIPTDIR source=../scripts/lib/juego.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/juego.sh"
-[[ -x "$SODOKU" ]] || abortar "game not found or not executable: $SODOKU"
-SODOKU="$(cd "$(dirname "$SODOKU")" && pwd)/$(basename "$SODOKU")"
+empezar_prueba ventana_real "screenshots and logs" --sin-dedicatoria -- "$@"
+arrancar_escritorio
 
 TITULO_MENSAJE='^Sodoku$'
 TITULO_DEDICATORIA='^So doku$'
-
-crear_temporal ventana_real "screenshots and logs"
-# shellcheck disable=SC2034 # read by the cleanup in scripts/lib/comun.sh
-CONSERVAR="${VENTANA_REAL_CONSERVAR:-0}"
-limpiar_al_salir
-
-# ------------------------------------------------------------- X server
-
-preparar_entorno
-arrancar_xvfb || abortar "$MOTIVO"
 
 # ----------------------------------------------------------------- game
 
@@ -265,7 +242,7 @@ parte_dedicatoria() {
 # ------------------------------------------------------------------- main
 
 for parte in teclado partida dedicatoria; do
-    if [[ "$parte" == dedicatoria && "$DEDICATORIA" -eq 0 ]]; then
+    if [[ "$parte" == dedicatoria && -n "${OPCION[--sin-dedicatoria]:-}" ]]; then
         echo "ok - dedicatoria # SKIP --sin-dedicatoria was given"
         continue
     fi

@@ -47,32 +47,13 @@
 # 60 s.
 set -euo pipefail
 
-uso() { echo "usage: $0 path/to/sodoku" >&2; exit 2; }
-
-SODOKU=""
-for arg in "$@"; do
-    case "$arg" in
-    -h | --help) uso ;;
-    -*) echo "unknown option: $arg" >&2; uso ;;
-    *) [[ -z "$SODOKU" ]] || uso; SODOKU="$arg" ;;
-    esac
-done
-[[ -n "$SODOKU" ]] || uso
 # shellcheck source-path=SCRIPTDIR source=../scripts/lib/wayland.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/wayland.sh"
-[[ -x "$SODOKU" ]] || abortar "game not found or not executable: $SODOKU"
-SODOKU="$(cd "$(dirname "$SODOKU")" && pwd)/$(basename "$SODOKU")"
-
-crear_temporal wayland_real "screenshots and logs"
-# shellcheck disable=SC2034 # read by the cleanup in scripts/lib/comun.sh
-CONSERVAR="${WAYLAND_REAL_CONSERVAR:-0}"
-limpiar_al_salir
+empezar_prueba wayland_real "screenshots and logs" -- "$@"
+arrancar_escritorio
 
 # How long a window may take to appear, go or move on a busy machine.
 PLAZO=30
-
-preparar_entorno
-arrancar_xvfb || abortar "$MOTIVO"
 arrancar_weston 1000 740 "$PLAZO" || abortar "$MOTIVO"
 
 # The game's client area at 96 dpi, and its surface with the title bar and

@@ -269,6 +269,42 @@ arrancar_bus_accesibilidad() {
     [[ -z "$pid" ]] || anotar_proceso "$pid"
 }
 
+# ------------------------------------------------------ the whole desktop
+
+# What a test's desktop needs, started in one go; a server that does not
+# start ends the script as a failed check (abortar). The options: --dpi N
+# (the X server at N dots per inch, as arrancar_xvfb), --openbox (the window
+# manager), --accesibilidad (the session bus and the AT-SPI bus). Any other
+# words name more variables for preparar_entorno to clear; with
+# --accesibilidad those of the buses go too. A note names what runs.
+arrancar_escritorio() {
+    local dpi=() openbox=0 accesibilidad=0 variables=() nota
+    while [[ $# -gt 0 ]]; do
+        case "$1" in
+        --dpi) dpi=(--dpi "$2"); shift ;;
+        --openbox) openbox=1 ;;
+        --accesibilidad) accesibilidad=1 ;;
+        *) variables+=("$1") ;;
+        esac
+        shift
+    done
+    ((accesibilidad == 0)) || variables+=(AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_ACCESSIBILITY
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID)
+    preparar_entorno "${variables[@]}"
+    arrancar_xvfb "${dpi[@]}" || abortar "$MOTIVO"
+    nota="# display $DISPLAY${dpi[1]:+ at ${dpi[1]} dpi}"
+    if ((openbox == 1)); then
+        arrancar_openbox || abortar "$MOTIVO"
+        nota+=", openbox"
+    fi
+    if ((accesibilidad == 1)); then
+        arrancar_bus_sesion || abortar "$MOTIVO"
+        arrancar_bus_accesibilidad || abortar "$MOTIVO"
+        nota+=", accessibility bus $BUS_A11Y"
+    fi
+    echo "$nota"
+}
+
 # ------------------------------------------------------------ screenshots
 
 # Screenshot of window $1 (an X window id, or root) into file $2; a format

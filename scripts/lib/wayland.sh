@@ -3,8 +3,9 @@
 # weston nested in the Xvfb as one X window, the game started on Qt's wayland
 # platform, and the game's own title bars found on screenshots of that window.
 #
-# Sourced, not run; sources juego.sh. Call crear_temporal, preparar_entorno
-# and arrancar_xvfb first: weston's configuration, socket and log go under
+# Sourced, not run; sources juego.sh. Call crear_temporal (or
+# empezar_prueba) and arrancar_escritorio (or preparar_entorno and
+# arrancar_xvfb) first: weston's configuration, socket and log go under
 # $TMP. Under Wayland no window of the game is an X window: xdotool drives
 # weston's window, which passes the pointer and the keys on, and screenshots
 # of it show the windows where weston placed them.
