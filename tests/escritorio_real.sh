@@ -193,10 +193,6 @@ tecla_que_cambia() {
     sigue_vivo "$p" "$tecla"
 }
 
-terminar() {
-    pulsar_en "${RECT_TERMINAR[@]}"
-    esperar_fin "$1" 20
-}
 
 parte_nuevo() {
     local p=nuevo
@@ -211,7 +207,7 @@ parte_nuevo() {
     # Return on "Nuevo" deals a new board; on "Terminar" it ends the game.
     tecla_que_cambia $p Return $p-antes 'after the resume pressed "Nuevo" again: a new board' \
         "${RECT_TABLERO[@]}" || return 1
-    terminar $p
+    pulsar_terminar $p
 }
 
 parte_corregir() {
@@ -241,7 +237,7 @@ parte_corregir() {
     fi
     tecla_que_cambia $p space $p-volver 'after the resume pressed "Volver": its caption changed back' \
         "${RECT_CORREGIR[@]}" || return 1
-    terminar $p
+    pulsar_terminar $p
 }
 
 # "Resolver" disables itself; Return then must not reach "Terminar".
@@ -254,7 +250,7 @@ parte_resolver() {
     fi
     tecla_que_cambia $p Return $p-resuelto 'after Resolver pressed "Nuevo": a new board' \
         "${RECT_TABLERO[@]}" || return 1
-    terminar $p
+    pulsar_terminar $p
 }
 
 # The first cell of screenshot $1 whose background has the colour of awk
@@ -327,7 +323,7 @@ parte_teclas() {
         no_ok "$p: Pause again did not show the cells"
         return 1
     fi
-    terminar $p
+    pulsar_terminar $p
 }
 
 # ------------------------------------------------------ the dark theme
@@ -422,7 +418,7 @@ parte_oscuro() {
     fi
     comprobar_contrastes $p-resuelto "255 0 0" "red (solved)" 1
     comprobar_contrastes $p-resuelto "192 192 192" "given (solved)" 17
-    terminar $p
+    pulsar_terminar $p
 }
 
 # ------------------------------------------------------------------- main

@@ -58,11 +58,6 @@ arrancar_escritorio --dpi 120 --openbox QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE G
 
 TITULO_DEDICATORIA='^So doku$'
 
-terminar() {
-    pulsar_en "${RECT_TERMINAR[@]}"
-    esperar_fin "$1" 20
-}
-
 # ------------------------------------------------------------ the hint
 
 # The top third of the clock picture (the cat's eyes, which move between the
@@ -225,7 +220,7 @@ parte_pista() {
         echo "# the hint is $(identify -format '%wx%h' "$TMP/$p-primera.png") pixels"
     fi
     apuntar_a "${RECT_FONDO[@]}"
-    terminar $p
+    pulsar_terminar $p
     dejar_de_vigilar
 }
 
@@ -289,7 +284,7 @@ parte_centrado() {
         no_ok "$p: Escape did not close \"So doku\""
         return 1
     fi
-    terminar "$p"
+    pulsar_terminar "$p"
 }
 
 # ------------------------------------------------------------------- main

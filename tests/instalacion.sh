@@ -21,16 +21,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/comun.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/instalado.sh"
 id=$ID_SODOKU
 lados=("${LADOS_DE_ICONO[@]}")
-terminar() {
-    cerrar_cuenta && exit 0
-    exit 1
-}
 
 for programa in cmake desktop-file-validate appstreamcli od; do
-    if ! command -v "$programa" >/dev/null; then
-        no_ok "$programa is not installed"
-        terminar
-    fi
+    command -v "$programa" >/dev/null || abortar "$programa is not installed"
 done
 
 crear_temporal sodoku-instalacion
@@ -46,7 +39,7 @@ instalar() {
 }
 
 instalar "$prefijo" "into a temporary prefix"
-[ -d "$prefijo/bin" ] || terminar
+[ -d "$prefijo/bin" ] || abortar "no bin/ in the temporary prefix: nothing more to check"
 
 # The executable.
 binario=$prefijo/bin/sodoku
@@ -172,4 +165,4 @@ for lado in "${lados[@]}"; do
         cmp "$fuentes/resources/iconos/$carpeta/sodoku.png" "$png"
 done
 
-terminar
+cerrar_cuenta

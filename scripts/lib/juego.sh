@@ -98,6 +98,13 @@ esperar_fin() {
     ok "$1: Terminar ends the game with exit code 0"
 }
 
+# Clicks "Terminar" and, as a check of part $1, waits up to 20 s for the
+# game to end with exit code 0.
+pulsar_terminar() {
+    pulsar_en "${RECT_TERMINAR[@]}"
+    esperar_fin "$1" 20
+}
+
 parar_juego() {
     terminar_procesos "$JUEGO_PID"
     JUEGO_PID=""
