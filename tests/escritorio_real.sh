@@ -125,8 +125,7 @@ cambio() {
 clic_y_foto_quieta() {
     local foto=$1
     foto "$foto-previa" || { MOTIVO="no screenshot before the click"; return 1; }
-    pulsar_en "$2" "$3" "$4" "$5"
-    apuntar_a "${RECT_FONDO[@]}"
+    pulsar_y_apartar "$2" "$3" "$4" "$5"
     shift 5
     if ! esperar 15 cambio "$foto-previa" "$@"; then
         MOTIVO="the window did not change within 15 s"
@@ -150,8 +149,7 @@ empezar() {
 # comes up over the window; waits for the board to be hidden (pausa) or
 # shown (sigue) as check $1.
 clic_en_reloj() {
-    pulsar_en "${RECT_RELOJ[@]}"
-    apuntar_a "${RECT_FONDO[@]}"
+    pulsar_y_apartar "${RECT_RELOJ[@]}"
     if [[ "$2" == pausa ]]; then
         esperar 15 tablero_oculto && { ok "$1: a click on the clock picture hides the 81 cells"; return 0; }
         no_ok "$1: a click on the clock picture did not hide the cells ($(casillas_ocultas "$TMP/ahora.png") of 81 hidden)"
@@ -214,8 +212,7 @@ parte_corregir() {
     local p=corregir
     empezar $p || return 1
     foto $p-inicio
-    pulsar_en "${RECT_CORREGIR[@]}"
-    apuntar_a "${RECT_FONDO[@]}"
+    pulsar_y_apartar "${RECT_CORREGIR[@]}"
     # The caption reads "Volver" now: the button differs from the start.
     if ! esperar 15 cambio $p-inicio "${RECT_CORREGIR[@]}"; then
         no_ok "$p: the button \"Corregir\" did not change after a click"
@@ -275,8 +272,7 @@ parte_teclas() {
 
     read -r r c <<<"$abierta"
     # shellcheck disable=SC2046 # the rectangle is four words
-    pulsar_en $(rect_casilla "$r" "$c")
-    apuntar_a "${RECT_FONDO[@]}"
+    pulsar_y_apartar $(rect_casilla "$r" "$c")
     xdotool key p
     if esperar 15 tablero_oculto; then
         ok "$p: P in the open cell $r,$c hides the 81 cells"
@@ -305,8 +301,7 @@ parte_teclas() {
 
     read -r r c <<<"$dada"
     # shellcheck disable=SC2046 # the rectangle is four words
-    pulsar_en $(rect_casilla "$r" "$c")
-    apuntar_a "${RECT_FONDO[@]}"
+    pulsar_y_apartar $(rect_casilla "$r" "$c")
     xdotool key Pause
     if esperar 15 tablero_oculto; then
         ok "$p: Pause in the given cell $r,$c hides the 81 cells"

@@ -245,14 +245,12 @@ parte_centrado() {
     local ppp=$1 p="centrado_$1" dialogo extensiones marco d
     poner_dpi "$ppp" || { no_ok "$p: $MOTIVO"; return 1; }
     arrancar "$p" || return 1
-    xdotool keydown shift ctrl alt \
-        mousemove --window "$WID" "$(centro_de "$(casilla 5)" 25)" "$(centro_de "$(casilla 5)" 25)" click 3 \
-        keyup alt ctrl shift
-    if ! esperar 15 hay_ventana "$TITULO_DEDICATORIA"; then
+    pedir_dedicatoria
+    if ! esperar_ventana "$TITULO_DEDICATORIA" 15; then
         no_ok "$p: Shift+Ctrl+Alt and a right click on cell 5,5 did not open \"So doku\""
         return 1
     fi
-    dialogo="$(ventana_visible "$TITULO_DEDICATORIA")"
+    dialogo="$VENTANA"
     # openbox frames the dialog: its borders and title bar are known.
     # shellcheck disable=SC2016 # expanded by eval, on every try
     esperar 10 eval '[[ -n "$(xprop -id "$dialogo" _NET_FRAME_EXTENTS 2>/dev/null | grep "=")" ]]' || true
@@ -278,7 +276,7 @@ parte_centrado() {
         no_ok "$p: half a second later it is off the centre by $(desvio "$dialogo") px"
     fi
 
-    timeout 5 xdotool windowfocus --sync "$dialogo" 2>/dev/null || true
+    enfocar "$dialogo"
     xdotool key Escape
     if ! esperar 10 no_hay_ventana "$TITULO_DEDICATORIA"; then
         no_ok "$p: Escape did not close \"So doku\""

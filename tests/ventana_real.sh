@@ -35,28 +35,11 @@ arrancar_escritorio
 TITULO_MENSAJE='^Sodoku$'
 TITULO_DEDICATORIA='^So doku$'
 
-# ----------------------------------------------------------------- game
-
-ANCHO=480
-ALTO=291
-
-# Design units to window pixels: a position, and the centre of a span.
-px() { echo $((($1 * ANCHO * 2 + 600) / 1200)); }
-centro() { echo $((((2 * $1 + $2) * ANCHO + 600) / 1200)); }
-
-# Clicks the centre of a design rectangle (left, top, width, height) of the main window.
-clic() { xdotool mousemove --window "$WID" "$(centro "$1" "$3")" "$(centro "$2" "$4")" click 1; }
-clic_terminar() { clic 448 216 129 33; }
-
-# Waits for the X keyboard focus to be on window $1.
-con_foco() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
-enfocar() { esperar 3 con_foco "$1" || timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true; }
-
 # ---------------------------------------------------------- screenshots
 
 # Crop geometry (pixels) of cell row $1, column $2, without its outer pixel:
 # neighbouring cells overlap by one pixel at 96 DPI.
-recorte() { echo "$(($(px 25) - 2))x$(($(px 25) - 2))+$(($(px "$(casilla "$2")") + 1))+$(($(px "$(casilla "$1")") + 1))"; }
+recorte() { echo "$(($(px_de 25) - 2))x$(($(px_de 25) - 2))+$(($(px_de "$(casilla "$2")") + 1))+$(($(px_de "$(casilla "$1")") + 1))"; }
 
 # Takes screenshot $1 and tells whether crop $3 equals (=) or differs
 # from (!=) the same crop of $2, according to $4.
@@ -69,10 +52,10 @@ captura_con() {
 # and cell 1,1 is not black.
 tablero_pintado() {
     local tablero
-    tablero="$(px 241)x$(px 241)+$(px 24)+$(px 24)"
+    tablero="$(recorte_de "${RECT_TABLERO[@]}")"
     captura "$WID" "$TMP/base.png" || return 1
     if [[ -f "$TMP/previa.png" ]] && igual "$TMP/previa.png" "$TMP/base.png" "$tablero" \
-        && [[ "$(convert "$TMP/base.png" -format "%[fx:p{$(($(px 32) + 3)),$(($(px 32) + 3))}.r>0.5]" info:)" == 1 ]]; then
+        && [[ "$(convert "$TMP/base.png" -format "%[fx:p{$(($(px_de 32) + 3)),$(($(px_de 32) + 3))}.r>0.5]" info:)" == 1 ]]; then
         return 0
     fi
     mv "$TMP/base.png" "$TMP/previa.png"
@@ -86,7 +69,7 @@ candidatas() {
     local formato="" r c x y
     for r in 1 2 3 4 5 6 7 8 9; do
         for c in 1 2 3 4 5 6 7 8 9; do
-            x=$(($(px "$(casilla "$c")") + 3)) y=$(($(px "$(casilla "$r")") + 3))
+            x=$(($(px_de "$(casilla "$c")") + 3)) y=$(($(px_de "$(casilla "$r")") + 3))
             formato+="$r $c %[fx:min(p{$x,$y}.r,min(p{$x,$y}.g,p{$x,$y}.b))>0.9]\n"
         done
     done
@@ -119,14 +102,16 @@ parte_teclado() {
     while read -r r c; do
         if ((c < 9)); then rs=$r cs=$((c + 1)); else rs=$((r + 1)) cs=1; fi
         T="$(recorte "$r" "$c")" S="$(recorte "$rs" "$cs")"
-        xdotool mousemove --window "$WID" "$(centro "$(casilla "$c")" 25)" "$(centro "$(casilla "$r")" 25)" \
-            click 1 key a Tab
+        # shellcheck disable=SC2046 # the cell's rectangle, four numbers
+        pulsar_en $(rect_casilla "$r" "$c")
+        xdotool key a Tab
         if ! esperar 3 captura_con "$TMP/letra.png" "$TMP/base.png" "$S" '!='; then
             no_ok "$p: Tab did not move the focus from cell $r,$c"
             return 1
         fi
         igual "$TMP/letra.png" "$TMP/base.png" "$T" && letra_ok=1 || letra_ok=0
-        xdotool mousemove --window "$WID" "$(centro "$(casilla "$c")" 25)" "$(centro "$(casilla "$r")" 25)" click 1
+        # shellcheck disable=SC2046 # the cell's rectangle, four numbers
+        pulsar_en $(rect_casilla "$r" "$c")
         if ! esperar 3 captura_con "$TMP/clic.png" "$TMP/base.png" "$S" '='; then
             no_ok "$p: a click did not bring the focus back to cell $r,$c"
             return 1
@@ -155,21 +140,21 @@ parte_teclado() {
         return 1
     fi
 
-    clic_terminar
-    esperar_fin $p 5
+    pulsar_terminar $p
 }
 
 parte_partida() {
     local p=partida caja
     arrancar $p || return 1
-    clic 448 72 129 33                                  # Resolver
-    clic "$(casilla 1)" "$(casilla 1)" 25 25            # cell 1,1
+    pulsar_en "${RECT_RESOLVER[@]}"
+    # shellcheck disable=SC2046 # the cell's rectangle, four numbers
+    pulsar_en $(rect_casilla 1 1)
     xdotool key Tab
-    if ! esperar 5 hay_ventana "$TITULO_MENSAJE"; then
+    if ! esperar_ventana "$TITULO_MENSAJE" 5; then
         no_ok "$p: no \"Sodoku\" message box after Resolver and Tab"
         return 1
     fi
-    caja="$(ventana_visible "$TITULO_MENSAJE")"
+    caja="$VENTANA"
     local cuantas
     cuantas="$(xdotool search --onlyvisible --name "$TITULO_MENSAJE" | wc -l)"
     if [[ "$cuantas" -ne 1 ]]; then
@@ -195,7 +180,7 @@ parte_partida() {
 
     # The click on Terminar moves the focus out of a cell of the solved
     # board, which shows the message once more and uses up that click.
-    clic_terminar
+    pulsar_en "${RECT_TERMINAR[@]}"
     # shellcheck disable=SC2016 # expanded by eval, on every try
     esperar 5 eval 'juego_muerto || hay_ventana "$TITULO_MENSAJE"' || true
     if juego_vivo && hay_ventana "$TITULO_MENSAJE"; then
@@ -208,22 +193,20 @@ parte_partida() {
             no_ok "$p: Return did not close the message box opened by Terminar"
             return 1
         fi
-        clic_terminar
+        pulsar_en "${RECT_TERMINAR[@]}"
     fi
-    esperar_fin $p 5
+    esperar_fin $p 20
 }
 
 parte_dedicatoria() {
     local p=dedicatoria dialogo
     arrancar $p || return 1
-    xdotool keydown shift ctrl alt \
-        mousemove --window "$WID" "$(centro "$(casilla 5)" 25)" "$(centro "$(casilla 5)" 25)" click 3 \
-        keyup alt ctrl shift
-    if ! esperar 5 hay_ventana "$TITULO_DEDICATORIA"; then
+    pedir_dedicatoria
+    if ! esperar_ventana "$TITULO_DEDICATORIA" 5; then
         no_ok "$p: Shift+Ctrl+Alt and a right click on cell 5,5 did not open \"So doku\""
         return 1
     fi
-    dialogo="$(ventana_visible "$TITULO_DEDICATORIA")"
+    dialogo="$VENTANA"
     ok "$p: Shift+Ctrl+Alt and a right click on cell 5,5 open \"So doku\""
     captura "$dialogo" "$TMP/$p.png" || true
 
@@ -235,8 +218,7 @@ parte_dedicatoria() {
     fi
     ok "$p: Escape closes \"So doku\""
 
-    clic_terminar
-    esperar_fin $p 5
+    pulsar_terminar $p
 }
 
 # ------------------------------------------------------------------- main

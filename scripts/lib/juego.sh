@@ -30,6 +30,21 @@ ventana_visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head 
 hay_ventana() { [[ -n "$(ventana_visible "$1")" ]]; }
 no_hay_ventana() { ! hay_ventana "$1"; }
 
+# Waits up to $2 seconds for a visible window whose title matches $1, and
+# sets VENTANA to its id.
+VENTANA=""
+esperar_ventana() {
+    VENTANA=""
+    esperar "$2" hay_ventana "$1" || return 1
+    VENTANA="$(ventana_visible "$1")"
+    [[ -n "$VENTANA" ]]
+}
+
+# Gives window $1 the keyboard focus: waits up to 3 s for it to come by
+# itself, then sets it, as a window manager would.
+con_foco() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+enfocar() { esperar 3 con_foco "$1" || timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true; }
+
 # ------------------------------------------------------------------- game
 
 # A game that has ended but not been waited for is a zombie: not alive.
@@ -147,6 +162,21 @@ rect_casilla() { echo "$(casilla "$2") $(casilla "$1") 25 25"; }
 # game's window; pulsar_en also clicks there with the left button.
 apuntar_a() { xdotool mousemove --window "$WID" "$(centro_de "$1" "$3")" "$(centro_de "$2" "$4")"; }
 pulsar_en() { xdotool mousemove --window "$WID" "$(centro_de "$1" "$3")" "$(centro_de "$2" "$4")" click 1; }
+
+# pulsar_en, then the pointer to the bare window (RECT_FONDO), so that no
+# control is painted as hovered and no hint comes up.
+pulsar_y_apartar() {
+    pulsar_en "$@"
+    apuntar_a "${RECT_FONDO[@]}"
+}
+
+# Shift+Ctrl+Alt with a right click on the centre cell: what opens the
+# dedication.
+pedir_dedicatoria() {
+    xdotool keydown shift ctrl alt \
+        mousemove --window "$WID" "$(centro_de "$(casilla 5)" 25)" "$(centro_de "$(casilla 5)" 25)" click 3 \
+        keyup alt ctrl shift
+}
 
 # casilla and px_de for awk programs, which get ANCHO as the variable ancho.
 _AWK_CASILLAS='
