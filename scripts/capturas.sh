@@ -75,17 +75,11 @@ arrancar_xvfb -dpi 120 || fallo "$MOTIVO"
 
 # ------------------------------------------------------------- helpers
 
-# Clicks at design point $1,$2 of the main window with button $3 (1 if not
-# given), then moves the pointer to an empty spot of the window, so that no
-# button is painted as hovered.
-clic() {
-    xdotool mousemove --window "$WID" "$1" "$2" click "${3:-1}" mousemove --window "$WID" 590 355
-}
-# Clicks cell row $1, column $2 (at 120 DPI a design position is a pixel).
-clic_casilla() { clic $(($(casilla "$2") + 12)) $(($(casilla "$1") + 12)); }
-clic_corregir() { clic 512 136; }
-clic_pausa() { clic 355 270; }
-clic_terminar() { xdotool mousemove --window "$WID" 512 232 click 1; }
+# Clicks cell row $1, column $2, or a button, and moves the pointer away.
+# shellcheck disable=SC2046 # the cell's rectangle, four numbers
+clic_casilla() { pulsar_y_apartar $(rect_casilla "$1" "$2"); }
+clic_corregir() { pulsar_y_apartar "${RECT_CORREGIR[@]}"; }
+clic_pausa() { pulsar_y_apartar "${RECT_PAUSA[@]}"; }
 
 # A screenshot of the main window into file $1, as PNG.
 captura_juego() { captura "$WID" "png:$1"; }
@@ -161,7 +155,7 @@ guardar() {
 
 arrancar_juego juego || fallo "$MOTIVO"
 [[ "${ANCHO}x$ALTO" == 600x364 ]] || fallo "the window is ${ANCHO}x$ALTO pixels, expected 600x364 at 120 DPI"
-xdotool mousemove --window "$WID" 590 355
+apuntar_a "${RECT_FONDO[@]}"
 
 esperar_captura "$TMP/base.png" casilla_11_visible || fallo "the board never settled on screen"
 
@@ -335,10 +329,10 @@ esperar_captura "$TMP/sigue.png" casilla_11_visible || fallo "a second click on 
 
 # ------------------------------------------------------- the dedication
 
-xdotool keydown shift ctrl alt mousemove --window "$WID" $(($(casilla 5) + 12)) $(($(casilla 5) + 12)) click 3 \
-    keyup alt ctrl shift mousemove --window "$WID" 590 355
-esperar 5 hay_ventana '^So doku$' || fallo "the dialog \"So doku\" did not open"
-DIALOGO="$(ventana_visible '^So doku$')"
+pedir_dedicatoria
+apuntar_a "${RECT_FONDO[@]}"
+esperar_ventana '^So doku$' 5 || fallo "the dialog \"So doku\" did not open"
+DIALOGO="$VENTANA"
 # The dialog has settled when two screenshots in a row are the same and
 # its picture is there (the box it sits in is not a single colour).
 con_foto() { [[ "$(convert "$1" -crop 237x229+12+12 -format '%[fx:standard_deviation>0.05]' info:)" == 1 ]]; }
@@ -353,12 +347,12 @@ dialogo_estable() {
 }
 esperar 5 dialogo_estable || fallo "the dialog \"So doku\" never settled on screen"
 guardar "$TMP/dedicatoria.png" dedicatoria.png
-timeout 5 xdotool windowfocus --sync "$DIALOGO" || true
+enfocar "$DIALOGO"
 xdotool key Escape
 esperar 5 no_hay_ventana '^So doku$' || fallo "Escape did not close the dialog \"So doku\""
 
 # -------------------------------------------------------------- the end
 
-timeout 5 xdotool windowfocus --sync "$WID" || true
-clic_terminar
+enfocar "$WID"
+pulsar_en "${RECT_TERMINAR[@]}"
 fin_del_juego 5 || fallo "$MOTIVO"
