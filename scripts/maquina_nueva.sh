@@ -47,6 +47,8 @@
 # builds and the test suite, plus about 5 for the package and the second
 # root; making the base root adds 1-2 minutes.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib/juego.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/juego.sh"
 # shellcheck source-path=SCRIPTDIR source=lib/instalado.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/instalado.sh"
 
@@ -62,10 +64,6 @@ LIMITE_INSTALAR=600
 EDAD_MAXIMA_DIAS=14
 SENDA=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 
-pasadas=0
-fallidas=0
-ok() { echo "ok - $*"; pasadas=$((pasadas + 1)); }
-no_ok() { echo "not ok - $*"; fallidas=$((fallidas + 1)); }
 nota() { echo "# $*"; }
 # Lines of file $1 as notes, indented.
 notas_de() { sed 's/^/#   /' "$1"; }
@@ -75,7 +73,7 @@ minutos() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
 #
 # Run as "maquina_nueva.sh --dentro FOLDER" by the main part below, as the
 # first process of new mount and PID namespaces. Mounts what the root needs,
-# runs the two commands, and writes one line per check to FOLDER/veredictos.
+# runs the two commands, and copies every check's line to FOLDER/veredictos.
 
 # Mounts under the root, in this namespace only; all of them go with it.
 montar_sistema() {
@@ -111,9 +109,6 @@ en_la_raiz() {
 
 # ------------------------------------------------------ the Debian package
 
-# The title of the game's main window.
-TITULO_JUEGO="Sudoku (por Quelmo)"
-
 # Builds the package in the first root $1 with scripts/paquete.sh, after the
 # README's commands (their packages are there already). Sets PAQUETE to the
 # .deb's path on this machine, or to nothing when there is none.
@@ -146,52 +141,35 @@ paquetes_de() {
     chroot "$1" dpkg-query -W -f='${db:Status-Status} ${Package}\n' | awk '$1 == "installed" { print $2 }' | sort
 }
 
-# True once the window named TITULO_JUEGO is mapped and viewable on the X
-# display $1.
-ventana_del_juego() {
-    xwininfo -display "$1" -name "$TITULO_JUEGO" 2>/dev/null | grep -q 'Map State: IsViewable'
-}
-
 # Starts the game installed in root $1 on a private Xvfb of this machine,
 # its socket folder bound into the root, and checks that its window shows.
-# Files go to folder $2.
+# Files go to folder $2/pantalla.
 arrancar_instalado() {
-    local raiz="$1" trabajo="$2" xvfb juego i pantalla="" tamano
-    Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-        4>"$trabajo/pantalla" >"$trabajo/xvfb.log" 2>&1 &
-    xvfb=$!
-    for ((i = 0; i < 100; i++)); do
-        pantalla="$(tr -d '[:space:]' <"$trabajo/pantalla")"
-        [[ -z "$pantalla" ]] || break
-        sleep 0.1
-    done
-    if [[ -z "$pantalla" ]] || ! mkdir -p "$raiz/tmp/.X11-unix" \
-        || ! mount --bind /tmp/.X11-unix "$raiz/tmp/.X11-unix" 2>>"$trabajo/xvfb.log"; then
+    local raiz="$1"
+    TMP="$2/pantalla"
+    mkdir -p "$TMP"
+    if ! arrancar_xvfb || ! mkdir -p "$raiz/tmp/.X11-unix" \
+        || ! mount --bind /tmp/.X11-unix "$raiz/tmp/.X11-unix" 2>>"$TMP/xvfb.log"; then
         no_ok "an Xvfb of this machine, its socket shared into the second root"
-        notas_de "$trabajo/xvfb.log"
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
+        notas_de "$TMP/xvfb.log"
+        terminar_anotados
         return
     fi
-    chroot "$raiz" /usr/bin/env -i HOME=/root "PATH=$SENDA" "DISPLAY=:$pantalla" sodoku \
-        </dev/null >"$trabajo/juego.log" 2>&1 &
-    juego=$!
-    for ((i = 0; i < 300; i++)); do
-        ventana_del_juego ":$pantalla" && break
-        kill -0 "$juego" 2>/dev/null || break
-        sleep 0.1
-    done
-    if ventana_del_juego ":$pantalla"; then
-        tamano="$(xwininfo -display ":$pantalla" -name "$TITULO_JUEGO" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w "x" h }')"
-        ok "the installed game, started as sodoku in the second root, shows its window \"$TITULO_JUEGO\" ($tamano) on Xvfb"
+    # The game as "sodoku" on the second root's PATH, on this display.
+    SODOKU="$TMP/sodoku-en-la-raiz"
+    cat >"$SODOKU" <<EOF
+#!/bin/sh
+exec chroot '$raiz' /usr/bin/env -i HOME=/root 'PATH=$SENDA' "DISPLAY=\$DISPLAY" sodoku
+EOF
+    chmod +x "$SODOKU"
+    if arrancar_juego juego </dev/null; then
+        ok "the installed game, started as sodoku in the second root, shows its window \"Sudoku (por Quelmo)\" (${ANCHO}x$ALTO) on Xvfb"
     else
-        no_ok "the installed game, started as sodoku in the second root, shows its window \"$TITULO_JUEGO\" on Xvfb"
-        notas_de "$trabajo/juego.log"
+        no_ok "the installed game, started as sodoku in the second root, shows its window \"Sudoku (por Quelmo)\" on Xvfb ($MOTIVO)"
+        notas_de "$TMP/juego.log"
     fi
-    kill "$juego" 2>/dev/null || true
-    wait "$juego" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
+    parar_juego
+    terminar_anotados
     umount "$raiz/tmp/.X11-unix" 2>/dev/null || true
 }
 
@@ -336,9 +314,8 @@ dentro() {
     local trabajo="$1"
     local raiz="$trabajo/raiz" rc linea
     REGISTRO="$trabajo/registro.log"
-    exec 3>>"$trabajo/veredictos"
-    ok() { echo "ok - $*"; echo ok >&3; }
-    no_ok() { echo "not ok - $*"; echo "not ok" >&3; }
+    # shellcheck disable=SC2034 # read by ok and no_ok in lib/comun.sh
+    COPIA_DE_CUENTA="$trabajo/veredictos"
 
     if ! montar_sistema "$raiz" 2>"$trabajo/montar.err"; then
         no_ok "/proc, /sys, /dev and /run mounted in the fresh root"
@@ -483,19 +460,19 @@ limpiar() {
 }
 
 # On every way out: the cleanup, then the count as the last line.
-al_salir() {
+al_terminar() {
     local rc=$?
     trap - EXIT INT TERM
     limpiar
+    # shellcheck disable=SC2154 # counted by no_ok in lib/comun.sh
     if [[ "$rc" -ne 0 && "$fallidas" -eq 0 ]]; then
         no_ok "the run stopped early (code $rc)"
     fi
     nota "in all $(minutos $((SECONDS - INICIO_TOTAL)))"
-    echo "$pasadas passed, $fallidas failed"
-    [[ "$fallidas" -eq 0 ]] || exit 1
+    cerrar_cuenta || exit 1
     exit 0
 }
-trap al_salir EXIT
+trap al_terminar EXIT
 trap 'exit 130' INT TERM
 
 if [[ "$(id -u)" -ne 0 ]]; then
@@ -562,12 +539,12 @@ hacer_raiz_base() {
 mkdir -p "$CACHE"
 nota "cache folder: $CACHE"
 # mmdebstrap, and what checks the installed package from outside the second
-# root: Xvfb and xwininfo, desktop-file-validate and appstreamcli (all also in
+# root: Xvfb and xdotool, desktop-file-validate and appstreamcli (all also in
 # scripts/dependencias.sh's main list).
-if instalar_paquetes mmdebstrap xvfb x11-utils desktop-file-utils appstream >"$CACHE/paquetes.log" 2>&1; then
-    ok "mmdebstrap is installed ($(dpkg-query -W -f='${Version}' mmdebstrap)), and Xvfb, desktop-file-validate and appstreamcli"
+if instalar_paquetes mmdebstrap xvfb xdotool desktop-file-utils appstream >"$CACHE/paquetes.log" 2>&1; then
+    ok "mmdebstrap is installed ($(dpkg-query -W -f='${Version}' mmdebstrap)), and Xvfb, xdotool, desktop-file-validate and appstreamcli"
 else
-    no_ok "mmdebstrap, Xvfb, desktop-file-validate and appstreamcli are installed"
+    no_ok "mmdebstrap, Xvfb, xdotool, desktop-file-validate and appstreamcli are installed"
     notas_de "$CACHE/paquetes.log"
     exit 1
 fi
@@ -650,8 +627,7 @@ wait "$HIJO" || rc=$?
 HIJO=""
 nota "the fresh machine's run took $(minutos $((SECONDS - inicio)))"
 [[ "$rc" -eq 0 ]] || no_ok "the run in the namespaces ended with code $rc"
-pasadas=$((pasadas + $(grep -cx ok "$TRABAJO/veredictos" || true)))
-fallidas=$((fallidas + $(grep -cx 'not ok' "$TRABAJO/veredictos" || true)))
+contar_lineas "$TRABAJO/veredictos"
 if cp "$TRABAJO/registro.log" "$CACHE/maquina_nueva.log" 2>/dev/null; then
     nota "the commands' whole output: $CACHE/maquina_nueva.log"
 fi

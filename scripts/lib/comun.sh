@@ -29,8 +29,15 @@ _AL_SALIR=()
 # ---------------------------------------------------------------- checks
 
 # A check: "ok - ..." or "not ok - ...", counted. A failure keeps $TMP.
-ok() { echo "ok - $*"; pasadas=$((pasadas + 1)); }
-no_ok() { echo "not ok - $*"; fallidas=$((fallidas + 1)); CONSERVAR=1; }
+# When COPIA_DE_CUENTA names a file, the line is added to it too, for the
+# script that started this one to count with contar_lineas.
+COPIA_DE_CUENTA=""
+ok() { _comprobacion "ok - $*"; pasadas=$((pasadas + 1)); }
+no_ok() { _comprobacion "not ok - $*"; fallidas=$((fallidas + 1)); CONSERVAR=1; }
+_comprobacion() {
+    echo "$1"
+    [[ -z "$COPIA_DE_CUENTA" ]] || echo "$1" >>"$COPIA_DE_CUENTA"
+}
 
 # Runs a command quietly as check $1; on failure its output follows the
 # "not ok" line, each line behind "#   ".
