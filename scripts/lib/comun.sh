@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # comun.sh - what every script of the project shares: counted checks, waiting
-# with a deadline, the processes a script started, its temporary directory.
+# with a deadline, the processes a script started, its temporary directory,
+# and the start every test of the built game makes (empezar_prueba).
 #
 # Sourced, not run. The other files of scripts/lib/ source this one.
 # A function that can fail without reporting it leaves the reason in MOTIVO

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # escritorio.sh - a small private desktop for a script: an Xvfb server (at a
 # chosen DPI if asked), the session bus, the AT-SPI accessibility bus, the
-# openbox window manager, xev watching its windows come and go, and
+# openbox window manager (what a test needs of them in one call,
+# arrancar_escritorio), xev watching its windows come and go, and
 # screenshots of its windows.
 #
 # Sourced, not run; sources comun.sh. Call crear_temporal first: the

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # juego.sh - the real game window on the private desktop of escritorio.sh:
 # start the game and wait for its window, end it and check how it ended,
-# find windows by title, and the board's design positions.
+# find and wait for windows by title and give them the focus, the board's
+# design positions, and clicks on the cells and buttons.
 #
 # Sourced, not run; sources escritorio.sh. Before calling these functions a
 # script sets SODOKU (the game, an executable). The functions set JUEGO_PID,
