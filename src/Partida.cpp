@@ -11,9 +11,9 @@ void TPartida::Nueva(int nivel, TAleatorio &azar)
     E.BotonesActivos = true;
     Generador::GenerarSolucion(E.Solucion, azar);
     Generador::ElegirFijas(E.Fijas, nivel, azar);
-    for (int fila = 1; fila <= 9; ++fila)
-        for (int columna = 1; columna <= 9; ++columna)
-            E.Mostradas(fila, columna) = E.Fijas(fila, columna) == 1 ? Digito(fila, columna) : QString();
+    ParaCadaCasilla([this](int fila, int columna) {
+        E.Mostradas(fila, columna) = E.Fijas(fila, columna) == 1 ? Digito(fila, columna) : QString();
+    });
     E.Horas = E.Minutos = E.Segundos = 0;
     E.EnMarcha = true;
 }
@@ -115,20 +115,12 @@ bool TPartida::Editable(int fila, int columna) const
 
 bool TPartida::TodasLlenas() const
 {
-    for (int fila = 1; fila <= 9; ++fila)
-        for (int columna = 1; columna <= 9; ++columna)
-            if (E.Mostradas(fila, columna).isEmpty())
-                return false;
-    return true;
+    return EnTodas([this](int fila, int columna) { return !E.Mostradas(fila, columna).isEmpty(); });
 }
 
 bool TPartida::TodasCorrectas() const
 {
-    for (int fila = 1; fila <= 9; ++fila)
-        for (int columna = 1; columna <= 9; ++columna)
-            if (E.Mostradas(fila, columna) != Digito(fila, columna))
-                return false;
-    return true;
+    return EnTodas([this](int fila, int columna) { return E.Mostradas(fila, columna) == Digito(fila, columna); });
 }
 
 TControlesActivos TPartida::Activos() const

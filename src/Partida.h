@@ -105,10 +105,18 @@ private:
     template <typename F>
     void ParaCadaAbierta(F accion) const
     {
-        for (int fila = 1; fila <= 9; ++fila)
-            for (int columna = 1; columna <= 9; ++columna)
-                if (E.Fijas(fila, columna) == 0)
-                    accion(fila, columna);
+        ParaCadaCasilla([&](int fila, int columna) {
+            if (E.Fijas(fila, columna) == 0)
+                accion(fila, columna);
+        });
+    }
+    // Whether cumple(fila, columna) holds for all 81 cells.
+    template <typename F>
+    static bool EnTodas(F cumple)
+    {
+        bool todas = true;
+        ParaCadaCasilla([&](int fila, int columna) { todas = todas && cumple(fila, columna); });
+        return todas;
     }
     // Saves the player's entries and shows the right digit where the view
     // puts one.

@@ -21,3 +21,12 @@ private:
 
     std::array<T, 81> Datos{};
 };
+
+// Calls accion(fila, columna) for the 81 cells of the board, row by row.
+template <typename F>
+void ParaCadaCasilla(F accion)
+{
+    for (int fila = 1; fila <= 9; ++fila)
+        for (int columna = 1; columna <= 9; ++columna)
+            accion(fila, columna);
+}

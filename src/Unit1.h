@@ -53,15 +53,6 @@ protected:
     void keyPressEvent(QKeyEvent *tecla) override;
 
 private:
-    // Calls accion(fila, columna) for the 81 cells, row by row.
-    template <typename F>
-    static void ParaCadaCasilla(F accion)
-    {
-        for (int fila = 1; fila <= 9; ++fila)
-            for (int columna = 1; columna <= 9; ++columna)
-                accion(fila, columna);
-    }
-
     void NuevaPartida();
     // Shows the game: Dibujar draws everything, the others a part of it.
     void Dibujar();

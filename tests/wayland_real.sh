@@ -157,8 +157,7 @@ solo_la_principal() {
 arrancar_parte() {
     local p="$1"
     arrancar_juego_wayland "$p"
-    # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar "$PLAZO" eval 'ventana_principal_nueva "$TMP/$p-inicio.png" "$p" || juego_muerto' || true
+    esperar "$PLAZO" _muerto_o ventana_principal_nueva "$TMP/$p-inicio.png" "$p" || true
     if juego_muerto; then
         no_ok "$p: the game ended before showing its window ($(como_termino "$p"))"
         return 1
@@ -194,6 +193,21 @@ cuantas_ocultas() {
 # -------------------------------------------------------------- pointer
 
 # Pointer actions on weston's window, at desktop position $1,$2.
+# True once the game has ended or the command "$@" holds.
+_muerto_o() { juego_muerto || "$@"; }
+
+# Waits up to PLAZO for the command "$@" to hold while the game runs on.
+# When the game ends first, fails as part $1 with what it was doing, $2.
+vivo_tras() {
+    local parte="$1" hecho="$2"
+    shift 2
+    esperar "$PLAZO" _muerto_o "$@" || true
+    if juego_muerto; then
+        no_ok "$parte: $hecho ended the game ($(como_termino "$parte"))"
+        return 1
+    fi
+}
+
 mover() { xdotool mousemove --window "$WESTON_VENTANA" "$1" "$2"; }
 clic_en() { xdotool mousemove --window "$WESTON_VENTANA" "$1" "$2" click 1; }
 
@@ -257,12 +271,7 @@ arrastrar_y_comprobar() {
     apartar_puntero
     IZQ="$x0" ARRIBA="$y0"
     IZQ_VISTA="" ARRIBA_VISTA=""
-    # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar "$PLAZO" eval 'juego_muerto || movida_y_quieta "$TMP/$p-arrastre.png" "$x0" "$y0"' || true
-    if juego_muerto; then
-        no_ok "$p: $antes ended the game ($(como_termino "$p"))"
-        return 1
-    fi
+    vivo_tras "$p" "$antes" movida_y_quieta "$TMP/$p-arrastre.png" "$x0" "$y0" || return 1
     if [[ "$IZQ $ARRIBA" == "$x0 $y0" ]]; then
         no_ok "$p: after $antes, a drag by $dx,$dy did not move the window within $PLAZO s, or it lost its size ($(ventana_sola "$TMP/$p-arrastre.png"))"
         return 1
@@ -353,21 +362,15 @@ parte_barra() {
     # Where Qt's stock title bar has its maximise button (18 px wide, 31 px
     # from the right edge) the game's has its minimise button.
     clic_en $((IZQ + ANCHO_VISTO - 40)) $((ARRIBA + 15))
-    # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar "$PLAZO" eval 'juego_muerto || sin_ventanas "$TMP/$p-minimizada.png"' || true
-    if juego_muerto; then
-        no_ok "$p: a click where Qt's stock title bar has its maximise button ended the game ($(como_termino "$p"))"
-        return 1
-    fi
+    vivo_tras "$p" "a click where Qt's stock title bar has its maximise button" \
+        sin_ventanas "$TMP/$p-minimizada.png" || return 1
     if ! sin_ventanas "$TMP/$p-minimizada.png"; then
         no_ok "$p: a click on the minimise button did not hide the window within $PLAZO s"
         return 1
     fi
     ok "$p: a click where Qt's stock title bar has its maximise button minimises the window; the game runs on"
     xdotool key super+Tab
-    # shellcheck disable=SC2016 # expanded by eval, on every try
-    if esperar "$PLAZO" eval 'juego_muerto || ventana_principal_en "$TMP/$p-vuelta.png" "$IZQ" "$ARRIBA"' \
-        && juego_vivo; then
+    if esperar "$PLAZO" _muerto_o ventana_principal_en "$TMP/$p-vuelta.png" "$IZQ" "$ARRIBA" && juego_vivo; then
         ok "$p: Super+Tab brings the window back where it was, at its size"
     else
         no_ok "$p: after Super+Tab the window is not back at $IZQ,$ARRIBA at its size ($(ventana_sola "$TMP/$p-vuelta.png"))"
@@ -429,12 +432,8 @@ cerrar_dialogo() {
         return 1
     fi
     xdotool key "$5"
-    # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar "$PLAZO" eval 'juego_muerto || solo_la_principal "$TMP/$p-$cual-cerrado.png"' || true
-    if juego_muerto; then
-        no_ok "$p: a click where Qt's stock title bar has its maximise button, on $nombre, ended the game ($(como_termino "$p"))"
-        return 1
-    fi
+    vivo_tras "$p" "a click where Qt's stock title bar has its maximise button, on $nombre," \
+        solo_la_principal "$TMP/$p-$cual-cerrado.png" || return 1
     if ! solo_la_principal "$TMP/$p-$cual-cerrado.png"; then
         no_ok "$p: $5 did not close $nombre within $PLAZO s"
         return 1
@@ -501,8 +500,7 @@ parte_partida() {
     # As under X: if the focus went back to a cell of the solved board, the
     # click on Terminar leaves it and brings the message once more.
     clic_diseno "${RECT_TERMINAR[@]}"
-    # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar "$PLAZO" eval 'juego_muerto || otra_ventana "$TMP/$p-terminar.png" $p Sodoku 2' || true
+    esperar "$PLAZO" _muerto_o otra_ventana "$TMP/$p-terminar.png" $p Sodoku 2 || true
     if juego_vivo && otra_ventana "$TMP/$p-terminar.png" $p Sodoku 2; then
         echo "# note: $p: the click on Terminar opened the message box again; closing it and clicking once more"
         xdotool key Return

@@ -10,15 +10,7 @@ Q_IMPORT_PLUGIN(TPluginDecoracion)
 
 void ElegirDecoracionPropia()
 {
-    if (HayDecoracionPropia())
-        qputenv("QT_WAYLAND_DECORATION", "sodoku");
-}
-
-bool HayDecoracionPropia()
-{
 #ifdef SODOKU_DECORACION_WAYLAND
-    return true;
-#else
-    return false;
+    qputenv("QT_WAYLAND_DECORATION", "sodoku");
 #endif
 }

@@ -6,6 +6,3 @@
 // instead of its stock one, which offers to maximise them. Does nothing where
 // the game was built without it, and does not matter on other window systems.
 void ElegirDecoracionPropia();
-
-// True when the game's own title bar is built in.
-bool HayDecoracionPropia();

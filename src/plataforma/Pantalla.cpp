@@ -31,9 +31,9 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        const bool cambio = evento->type() == QEvent::Show || evento->type() == QEvent::Move
-                            || evento->type() == QEvent::Resize;
-        if (objeto == Ventana && cambio && (evento->type() == QEvent::Show || Ventana->frameGeometry().size() != Marco))
+        const QEvent::Type tipo = evento->type();
+        const bool marcoNuevo = (tipo == QEvent::Move || tipo == QEvent::Resize) && Ventana->frameGeometry().size() != Marco;
+        if (objeto == Ventana && (tipo == QEvent::Show || marcoNuevo))
             Ajustar();
         return false;
     }
