@@ -53,9 +53,6 @@ juego_windows "$programa" "${corredor[@]}"
 # Wine starts slowly on a busy machine: generous deadlines throughout.
 ESPERA=60
 
-con_foco() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
-enfocar() { esperar 5 con_foco "$1" || timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true; }
-
 # Shows the board: a screenshot in which no cell is hidden and every cell has
 # been painted (none black).
 tablero_visible() {
@@ -111,12 +108,12 @@ parte_partida() {
     read -r -a celda < <(rect_casilla 1 1)
     pulsar_en "${celda[@]}"
     xdotool key Tab
-    if ! esperar "$ESPERA" hay_ventana "$TITULO_MENSAJE"; then
+    if ! esperar_ventana "$TITULO_MENSAJE" "$ESPERA"; then
         no_ok "$p: no \"Sodoku\" message box after Resolver and Tab"
         return 1
     fi
     ok "$p: Resolver and Tab open the \"Sodoku\" message box"
-    caja="$(ventana_visible "$TITULO_MENSAJE")"
+    caja="$VENTANA"
     captura "$caja" "$TMP/$p-mensaje.png" || true
     enfocar "$caja"
     xdotool key Return
@@ -151,14 +148,12 @@ parte_pausa() {
 parte_dedicatoria() {
     local p=dedicatoria dialogo colores
     arrancar_en_wine $p || return 1
-    xdotool keydown shift ctrl alt
-    xdotool mousemove --window "$WID" "$(centro_de "$(casilla 5)" 25)" "$(centro_de "$(casilla 5)" 25)" click 3
-    xdotool keyup alt ctrl shift
-    if ! esperar "$ESPERA" hay_ventana "$TITULO_DEDICATORIA"; then
+    pedir_dedicatoria
+    if ! esperar_ventana "$TITULO_DEDICATORIA" "$ESPERA"; then
         no_ok "$p: Shift+Ctrl+Alt and a right click on cell 5,5 did not open \"So doku\""
         return 1
     fi
-    dialogo="$(ventana_visible "$TITULO_DEDICATORIA")"
+    dialogo="$VENTANA"
     ok "$p: Shift+Ctrl+Alt and a right click on cell 5,5 open \"So doku\""
     # The photograph is decoded when the dialog opens: wait until it shows.
     # shellcheck disable=SC2016 # expanded by eval, on every try

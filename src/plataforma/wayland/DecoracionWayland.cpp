@@ -131,16 +131,18 @@ bool TDecoracionWayland::handleMouse(QtWaylandClient::QWaylandInputDevice *dispo
         setMouseButtons(botones);
         return false;
     }
-    const TBoton boton = local.y() < AltoTitulo ? BotonEn(local, Superficie.width(), ConMinimizar()) : TBoton::Ninguno;
+    const bool enTitulo = local.y() < AltoTitulo;
+    const TBoton boton = enTitulo ? BotonEn(local, Superficie.width(), ConMinimizar()) : TBoton::Ninguno;
+    const bool enLaBarra = enTitulo && boton == TBoton::Ninguno;
     if (isLeftClicked(botones)) {
         Apretado = boton;
-        if (boton == TBoton::Ninguno && local.y() < AltoTitulo)
+        if (enLaBarra)
             startMove(dispositivo, botones);
     } else if (isLeftReleased(botones)) {
         if (boton != TBoton::Ninguno && boton == Apretado)
             Pulsar(boton);
         Apretado = TBoton::Ninguno;
-    } else if (isRightClicked(botones) && boton == TBoton::Ninguno && local.y() < AltoTitulo) {
+    } else if (isRightClicked(botones) && enLaBarra) {
         showWindowMenu(dispositivo);
     }
     setMouseButtons(botones);
