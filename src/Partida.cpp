@@ -56,6 +56,14 @@ void TPartida::MarcarEquivocadas()
     });
 }
 
+bool TPartida::ComprobarFinal()
+{
+    if (Vista() == TVista::Correccion || !TodasLlenas() || !TodasCorrectas())
+        return false;
+    PararReloj();
+    return true;
+}
+
 void TPartida::AlternarPausa()
 {
     E.Pausado = !E.Pausado;

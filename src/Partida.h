@@ -76,8 +76,11 @@ public:
     void AlternarPausa();
     // Half a second has passed.
     void Pulso();
-    // The board was found complete: the clock stops.
-    void PararReloj() { E.EnMarcha = false; }
+    // The focus left a cell: when the board the player filled shows the
+    // solution, the game is finished, its clock stops and the answer is
+    // true. The correction view shows the game's digits, not the player's,
+    // so it finishes nothing; the solution view, already over, does.
+    bool ComprobarFinal();
 
     // ---- questions
 
@@ -122,6 +125,7 @@ private:
     // puts one.
     void MarcarEquivocadas();
     void AvanzarReloj();
+    void PararReloj() { E.EnMarcha = false; }
 
     TEstadoDePartida E;
 };

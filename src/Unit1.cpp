@@ -397,10 +397,9 @@ void TfrmSodoku::btnCorregirClick()
 
 void TfrmSodoku::sdk11Exit(QObject *)
 {
-    if (!Partida().TodasLlenas() || !Partida().TodasCorrectas())
+    if (!PartidaEnCurso.ComprobarFinal())
         return;
     Pitido();
-    PartidaEnCurso.PararReloj();
     Mensaje(QStringLiteral("Partida terminada"), QStringLiteral("Tu tiempo ha sido:"), Partida().TextoReloj());
     // The message took the release of the click that moved the focus, if
     // any: once that press has reached its button, let the button up again.

@@ -358,17 +358,35 @@ private slots:
         }
     }
 
-    void corregirTableroLlenoLoCompleta()
+    // The correction shows the game's digits, not the player's: a full board
+    // with a wrong entry, looked at through it, finishes nothing. After
+    // "Volver" the entry is the player's again, the clock has kept counting,
+    // and the board finished for real stops it at the running time.
+    void corregirNoTerminaLaPartida()
     {
         QLineEdit *ultima = LlenarMenosUna();
         Teclear(ultima, Equivocado(ultima));
         Pulsar("btnCorregir");
         QCOMPARE(ultima->text(), DigitoDe(ultima));
         QTest::mouseClick(w->Casilla(1, 1), Qt::LeftButton);
-        QTest::keyClick(w->Casilla(1, 1), Qt::Key_Tab);
-        QCOMPARE(modales->Textos.size(), 1);
+        QTest::mouseClick(w->Casilla(9, 9), Qt::LeftButton);
+        QTest::keyClick(w->Casilla(9, 9), Qt::Key_Tab);
+        QCOMPARE(modales->Textos.size(), 0);
+        for (int i = 0; i < 4; ++i)
+            w->RelojTimer();
+        const QString corriendo = Reloj();
+        QVERIFY(corriendo != QStringLiteral("00 h : 00 m : 00 s"));
         Pulsar("btnCorregir");
         QCOMPARE(ultima->text(), Equivocado(ultima));
+        QVERIFY(!ultima->isReadOnly());
+        w->RelojTimer();
+        w->RelojTimer();
+        QVERIFY(Reloj() != corriendo);
+        Teclear(ultima, DigitoDe(ultima));
+        QTest::keyClick(ultima, Qt::Key_Tab);
+        QCOMPARE(modales->Textos.size(), 1);
+        QVERIFY(modales->Textos.first().contains(Reloj()));
+        QVERIFY(!w->Estado().EnMarcha);
     }
 
     void nuevaPartidaNoTocaRespuestas()

@@ -231,21 +231,28 @@ private slots:
         QTest::addColumn<QString>("jugadas");
         QTest::addColumn<bool>("llenas");
         QTest::addColumn<bool>("correctas");
-        QTest::newRow("all right") << "=" << "" << true << true;
-        QTest::newRow("one wrong") << "x" << "" << true << false;
-        QTest::newRow("one empty") << "" << "" << false << false;
-        QTest::newRow("one wrong, corrected") << "x" << "C" << true << true;
-        QTest::newRow("one empty, corrected") << "" << "C" << false << false;
-        QTest::newRow("one empty, solved") << "" << "R" << true << true;
+        QTest::addColumn<bool>("terminada");
+        QTest::newRow("all right") << "=" << "" << true << true << true;
+        QTest::newRow("one wrong") << "x" << "" << true << false << false;
+        QTest::newRow("one empty") << "" << "" << false << false << false;
+        QTest::newRow("one wrong, corrected") << "x" << "C" << true << true << false;
+        QTest::newRow("one empty, corrected") << "" << "C" << false << false << false;
+        QTest::newRow("all right, corrected") << "=" << "C" << true << true << false;
+        QTest::newRow("one wrong, corrected and back") << "x" << "CC" << true << false << false;
+        QTest::newRow("all right, corrected and back") << "=" << "CC" << true << true << true;
+        QTest::newRow("one empty, solved") << "" << "R" << true << true << true;
     }
 
-    // The completion check reads what the board shows.
+    // The questions read what the board shows; the game is finished only
+    // by the board the player filled, and by the solution, never by the
+    // game's digits in the correction view.
     void completa()
     {
         QFETCH(QString, ultima);
         QFETCH(QString, jugadas);
         QFETCH(bool, llenas);
         QFETCH(bool, correctas);
+        QFETCH(bool, terminada);
         TPartida partida = Partida(2);
         Jugar(partida, QStringLiteral("E"));
         const auto [r, c] = Abiertas(partida).last();
@@ -255,6 +262,36 @@ private slots:
         Jugar(partida, jugadas);
         QCOMPARE(partida.TodasLlenas(), llenas);
         QCOMPARE(partida.TodasCorrectas(), correctas);
+        QCOMPARE(partida.ComprobarFinal(), terminada);
+        const bool resuelta = jugadas.contains(QLatin1Char('R'));
+        QCOMPARE(partida.Estado().EnMarcha, !terminada && !resuelta);
+    }
+
+    // A wrong entry looked at through the correction does not end the
+    // game: after "Volver" it is the player's again, the clock has kept
+    // counting, and the board finished for real stops it at the real time.
+    void correccionNoTermina()
+    {
+        TPartida partida = Partida();
+        Jugar(partida, QStringLiteral("E"));
+        const auto [r, c] = Abiertas(partida).at(17);
+        partida.Escribir(r, c, Equivocado(partida, r, c));
+        Jugar(partida, QStringLiteral("C"));
+        QCOMPARE(partida.Texto(r, c), partida.Digito(r, c));
+        QVERIFY(!partida.ComprobarFinal());
+        for (int i = 0; i < 4; ++i)
+            partida.Pulso();
+        Jugar(partida, QStringLiteral("C"));
+        QCOMPARE(partida.Texto(r, c), Equivocado(partida, r, c));
+        QVERIFY(partida.Editable(r, c));
+        QVERIFY(!partida.ComprobarFinal());
+        partida.Pulso();
+        partida.Pulso();
+        QVERIFY(partida.Escribir(r, c, partida.Digito(r, c)));
+        QVERIFY(partida.ComprobarFinal());
+        partida.Pulso();
+        partida.Pulso();
+        QCOMPARE(partida.TextoReloj(), QStringLiteral("00 h : 00 m : 03 s"));
     }
 
     void reloj_data()
@@ -296,7 +333,7 @@ private slots:
         QTest::addColumn<bool>("oscila");
         QTest::newRow("running") << "" << false << "00 h : 00 m : 03 s" << true;
         QTest::newRow("solved") << "R" << false << "00 h : 00 m : 01 s" << true;
-        QTest::newRow("completed") << "" << true << "00 h : 00 m : 01 s" << true;
+        QTest::newRow("completed") << "E" << true << "00 h : 00 m : 01 s" << true;
         QTest::newRow("paused") << "P" << false << "00 h : 00 m : 01 s" << false;
         QTest::newRow("resumed") << "PP" << false << "00 h : 00 m : 03 s" << true;
         QTest::newRow("new game") << "N" << false << "00 h : 00 m : 02 s" << true;
@@ -313,12 +350,34 @@ private slots:
             partida.Pulso();
         Jugar(partida, jugadas);
         if (parar)
-            partida.PararReloj();
+            QVERIFY(partida.ComprobarFinal());
         const bool cuadro = partida.Estado().PrimerCuadro;
         for (int i = 0; i < 3; ++i)
             partida.Pulso();
         QCOMPARE(partida.TextoReloj(), texto);
         QCOMPARE(partida.Estado().PrimerCuadro, oscila ? !cuadro : cuadro);
+    }
+
+    void nuevaPoneElRelojACero_data()
+    {
+        QTest::addColumn<int>("segundos");
+        QTest::newRow("seconds") << 7;
+        QTest::newRow("minutes") << 61;
+        QTest::newRow("one hour") << 3600;
+        QTest::newRow("hours, minutes and seconds") << 2 * 3600 + 61;
+    }
+
+    // Whatever the time reached, a new game starts its clock at zero.
+    void nuevaPoneElRelojACero()
+    {
+        QFETCH(int, segundos);
+        TPartida partida = Partida();
+        for (int i = 0; i < 2 * segundos; ++i)
+            partida.Pulso();
+        QVERIFY(partida.TextoReloj() != QStringLiteral("00 h : 00 m : 00 s"));
+        Jugar(partida, QStringLiteral("N"));
+        QCOMPARE(partida.TextoReloj(), QStringLiteral("00 h : 00 m : 00 s"));
+        QVERIFY(partida.Estado().EnMarcha);
     }
 
     // A new game leaves the saved entries and the half-second count alone.
