@@ -3,6 +3,7 @@
 #include "Accesibilidad.h"
 #include "Casilla.h"
 #include "Dedicatoria.h"
+#include "FiltroDeOrdenes.h"
 #include "Gesto.h"
 #include "PanelPausa.h"
 #include "plataforma/Apariencia.h"
@@ -87,6 +88,7 @@ TfrmSodoku::TfrmSodoku(std::optional<quint32> semilla, QWidget *parent)
 {
     static const bool fabricaInstalada = (QAccessible::installFactory(FabricaDeAccesibles), true);
     Q_UNUSED(fabricaInstalada);
+    TFiltroDeOrdenes::Instalar();
     CrearVentana();
     CrearTablero();
     CrearNivel();
@@ -463,14 +465,13 @@ void TfrmSodoku::DevolverFoco()
 
 // P (or the key in its place on any layout) and the Pause key pause and
 // resume from anywhere in the window; the controls pass these keys on (a
-// cell refuses "p" anyway). A held key toggles once: its repeats would make
-// the whole board flash many times a second.
+// cell refuses "p" anyway). Their repeats never arrive (TFiltroDeOrdenes): a
+// held key toggles once.
 void TfrmSodoku::keyPressEvent(QKeyEvent *tecla)
 {
     const bool conOtras = tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (tecla->key() == Qt::Key_Pause || (Teclado::EsLaP(tecla) && !conOtras)) {
-        if (!tecla->isAutoRepeat())
-            btnPausa->Pulsar();
+        btnPausa->Pulsar();
         return;
     }
     QWidget::keyPressEvent(tecla);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 
 // The game as players meet it on desktops unlike the developer's: dark
@@ -198,6 +199,7 @@ private slots:
         QTest::newRow("P on the level") << "rdNivel1" << int(Qt::Key_P) << 0 << true;
         QTest::newRow("Ctrl+P") << "abierta" << int(Qt::Key_P) << int(Qt::ControlModifier) << false;
         QTest::newRow("Alt+P") << "btnNuevo" << int(Qt::Key_P) << int(Qt::AltModifier) << false;
+        QTest::newRow("Super+P") << "abierta" << int(Qt::Key_P) << int(Qt::MetaModifier) << false;
         QTest::newRow("O") << "abierta" << int(Qt::Key_O) << 0 << false;
     }
 
@@ -271,6 +273,97 @@ private slots:
         QVERIFY(!w->Estado().Pausado);
         QCOMPARE(QApplication::focusWidget(), casilla);
         QCOMPARE(casilla->text(), QString());
+    }
+
+    // What the player sees of the game: the views, the pause, the board.
+    QString Vista() const
+    {
+        QString vista = Boton("btnCorregir")->text() + (w->Estado().Pausado ? "P" : "-")
+                        + (Boton("btnResolver")->isEnabled() ? "R" : "-");
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                vista += w->Casilla(r, c)->text() + QLatin1Char(',');
+        return vista;
+    }
+
+    // Sends a key event as the platform does, with its hardware code, its
+    // time in milliseconds and Qt's repeat mark, to the control with the
+    // focus; counts whether what the player sees changed.
+    void Tecla(QEvent::Type tipo, const QString &nombre, quint64 tiempo, bool marcada, int &cambios)
+    {
+        struct TTeclaReal { QString Nombre; Qt::Key Tecla; quint32 Codigo; QString Texto; };
+        static const TTeclaReal teclas[] = {
+            {QStringLiteral("Return"), Qt::Key_Return, 36, QStringLiteral("\r")},
+            {QStringLiteral("Space"), Qt::Key_Space, 65, QStringLiteral(" ")},
+            {QStringLiteral("P"), Qt::Key_P, 33, QStringLiteral("p")},
+            {QStringLiteral("Pause"), Qt::Key_Pause, 127, QString()},
+        };
+        const auto *real = std::find_if(std::begin(teclas), std::end(teclas),
+                                        [&](const TTeclaReal &t) { return t.Nombre == nombre; });
+        QVERIFY(real != std::end(teclas));
+        const QString antes = Vista();
+        QKeyEvent evento(tipo, real->Tecla, Qt::NoModifier, real->Codigo, 0, 0, real->Texto, marcada);
+        evento.setTimestamp(tiempo);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), &evento);
+        cambios += Vista() != antes;
+    }
+
+    void unaPulsacionUnaOrden_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("tecla");
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<int>("cambios");
+        for (const char *tecla : {"Return", "Space"}) {
+            for (const char *control : {"btnCorregir", "btnResolver"}) {
+                const QString fila = QStringLiteral("%1 on %2, ").arg(tecla, control);
+                QTest::newRow(qPrintable(fila + "held, marked by Qt")) << control << tecla << "marcada" << 1;
+                QTest::newRow(qPrintable(fila + "held, X server times")) << control << tecla << "tiempos" << 1;
+                QTest::newRow(qPrintable(fila + "held, both")) << control << tecla << "ambas" << 1;
+            }
+            QTest::newRow(qPrintable(QStringLiteral("%1 on btnCorregir, pressed twice").arg(tecla)))
+                << "btnCorregir" << tecla << "dos" << 2;
+        }
+        for (const char *tecla : {"P", "Pause"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 in a cell, held, X server times").arg(tecla)))
+                << "abierta" << tecla << "tiempos" << 1;
+            QTest::newRow(qPrintable(QStringLiteral("%1 in a cell, pressed twice").arg(tecla)))
+                << "abierta" << tecla << "dos" << 2;
+        }
+    }
+
+    // A held key gives its order once, whether Qt marks its repeats or only
+    // the X server's times tell them (a release and a press at one and the
+    // same millisecond); two presses of the player give it twice.
+    void unaPulsacionUnaOrden()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, tecla);
+        QFETCH(QString, como);
+        QFETCH(int, cambios);
+        QLineEdit *equivocada = Abierta();
+        QTest::keyClicks(equivocada, w->DigitoDe(equivocada) == QLatin1String("1") ? "2" : "1");
+        QWidget *destino = control == QLatin1String("abierta") ? Abierta() : w->findChild<QWidget *>(control);
+        destino->setFocus(Qt::TabFocusReason);
+        int vistos = 0;
+        quint64 tiempo = 100000;
+        Tecla(QEvent::KeyPress, tecla, tiempo, false, vistos);
+        if (como == QLatin1String("dos")) {
+            Tecla(QEvent::KeyRelease, tecla, tiempo += 90, false, vistos);
+            Tecla(QEvent::KeyPress, tecla, tiempo += 150, false, vistos);
+        } else {
+            tiempo += 660;
+            for (int i = 0; i < 50; ++i, tiempo += 40) {
+                const bool marcada = como != QLatin1String("tiempos") && (como == QLatin1String("marcada") || i % 2);
+                Tecla(QEvent::KeyRelease, tecla, tiempo, marcada, vistos);
+                Tecla(QEvent::KeyPress, tecla, tiempo, marcada, vistos);
+            }
+        }
+        Tecla(QEvent::KeyRelease, tecla, tiempo + 30, false, vistos);
+        QCOMPARE(vistos, cambios);
+        QVERIFY(w->isVisible());
+        if (control == QLatin1String("btnResolver"))
+            QVERIFY(!Boton("btnResolver")->isEnabled());
     }
 
     void laPEnCualquierDistribucion_data()
