@@ -293,7 +293,7 @@ private:
         TEstadoDePartida Estado;
         QWidget *Foco = nullptr;
         QString Reloj;
-        bool Completo = false;  // every cell showed its digit
+        bool Completo = false;  // every cell showed its digit (TableroCompleto)
         TVista Vista = TVista::Juego;
         int Pitidos = 0;
     };
@@ -336,12 +336,22 @@ private:
     {
         TFoto foto;
         foto.Estado = w.Estado();
-        foto.Completo = w.Partida().TodasCorrectas();
+        foto.Completo = TableroCompleto();
         foto.Foco = QApplication::focusWidget();
         foto.Reloj = w.Partida().TextoReloj();
         foto.Vista = Modelo.Vista;
         foto.Pitidos = Contador.Pitidos;
         return foto;
+    }
+
+    // Whether every one of the 81 cells shows the digit of the solution the
+    // game holds, compared here cell by cell, givens included.
+    bool TableroCompleto() const
+    {
+        for (int i = 0; i < 81; ++i)
+            if (Casillas[i]->text() != QString::number(w.Estado().Solucion(Fila(i), Columna(i))))
+                return false;
+        return true;
     }
 
     // After a modal window the main one must become the active window again.
@@ -1155,13 +1165,15 @@ private:
 
     // The completion message, with its beep: exactly when the focus left a
     // cell for another control of this window while every cell showed its
-    // digit.
+    // digit, outside the correction view: there the digits that make the
+    // board complete may be the game's, put over the player's wrong ones.
     QString ComprobarMensajes(const TFoto &antes, const TAccion &accion, qsizetype mensajes)
     {
         QWidget *foco = QApplication::focusWidget();
         const bool salida = IndiceDe(antes.Foco) >= 0 && foco && foco != antes.Foco && foco->window() == &w;
         // Pausing never judges the board, whatever becomes of the focus.
-        const int esperados = salida && antes.Completo && !accion.Pausa ? 1 : 0;
+        const bool juzgado = salida && !accion.Pausa && antes.Vista != TVista::Correccion;
+        const int esperados = juzgado && antes.Completo ? 1 : 0;
         if (mensajes != esperados)
             return QStringLiteral("%1 completion message(s), expected %2 (focus %3 -> %4, board complete: %5)")
                 .arg(mensajes)

@@ -186,6 +186,50 @@ private slots:
         QVERIFY(w->Estado().EnMarcha);
     }
 
+    // The whole board is judged, not one cell of it: each open cell in turn,
+    // wherever it stands, is left empty and then wrong with all the others
+    // right, and no exit finishes the game; put right, the next exit does.
+    // One board has its last cell open, the other a given there.
+    void cadaCasillaCuentaParaTerminar_data()
+    {
+        QTest::addColumn<quint32>("semilla");
+        QTest::addColumn<bool>("ultimaFija");
+        QTest::newRow("last cell open") << quint32(43200000) << false;
+        QTest::newRow("last cell a given") << quint32(2) << true;
+    }
+
+    void cadaCasillaCuentaParaTerminar()
+    {
+        QFETCH(quint32, semilla);
+        QFETCH(bool, ultimaFija);
+        QVERIFY(AbrirVentana(semilla));
+        QCOMPARE(w->Casilla(9, 9)->isReadOnly(), ultimaFija);
+        const QList<QLineEdit *> abiertas = Abiertas();
+        for (qsizetype i = 1; i < abiertas.size(); ++i)
+            Teclear(abiertas[i], DigitoDe(abiertas[i]));
+        qsizetype terminadas = 0;
+        for (qsizetype i = 0; i < abiertas.size(); ++i) {
+            QLineEdit *casilla = abiertas[i];
+            const QString nombre = casilla->objectName();
+            for (const QString &mal : {QString(), Equivocado(casilla)}) {
+                Teclear(casilla, mal);
+                QTest::keyClick(casilla, Qt::Key_Tab);
+                QVERIFY2(modales->Textos.size() == terminadas,
+                         qPrintable(QStringLiteral("finished with %1 showing \"%2\"").arg(nombre, mal)));
+            }
+            Teclear(casilla, DigitoDe(casilla));
+            // Leaving for the next open cell, which is the next to go wrong.
+            if (i + 1 < abiertas.size())
+                QTest::mouseClick(abiertas[i + 1], Qt::LeftButton);
+            else
+                QTest::keyClick(casilla, Qt::Key_Tab);
+            QVERIFY2(modales->Textos.size() == ++terminadas,
+                     qPrintable(QStringLiteral("not finished with %1 put right").arg(nombre)));
+            QTRY_COMPARE(QApplication::activeWindow(), w.get());
+        }
+        QCOMPARE(modales->Textos.last(), TextoDeFinal("00 h : 00 m : 00 s"));
+    }
+
     void sinMensajeAlPerderLaVentanaElFoco()
     {
         QLineEdit *ultima = LlenarMenosUna();
