@@ -1,3 +1,4 @@
+#include "Casilla.h"
 #include "MainDeDiseno.h"
 #include "SodokuDePrueba.h"
 
@@ -7,12 +8,17 @@
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
+#include <memory>
+#include <optional>
+
 // The main window at 120 pixels per inch, where design units are pixels:
-// layout, tab order, the key filter and new games.
+// layout, tab order, the key filter, undo, new games and the window as a
+// screen reader finds it.
 class TstVentana : public TPruebaDeVentana
 {
     Q_OBJECT
@@ -31,6 +37,40 @@ class TstVentana : public TPruebaDeVentana
         desde->setFocus(Qt::TabFocusReason);
         QTest::keyClick(desde, tecla);
         return QApplication::focusWidget();
+    }
+
+    // "Deshacer" from the cell's own menu, as the player opens it; returns
+    // whether the command was on, or nothing where the menu has no such
+    // command (a read-only cell's).
+    static std::optional<bool> Deshacer(QLineEdit *casilla)
+    {
+        std::unique_ptr<QMenu> menu(static_cast<TCasilla *>(casilla)->CrearMenu());
+        for (QAction *accion : menu->actions()) {
+            if (accion->text() == QLatin1String("&Deshacer") || accion->text() == QLatin1String("&Undo")) {
+                const bool activa = accion->isEnabled();
+                accion->trigger();
+                return activa;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void PulsarPausa() { QTest::mouseClick(w->Control<QWidget>("btnPausa"), Qt::LeftButton, {}, QPoint(2, 2)); }
+
+    // The first open cell, once the player has typed texto into it, as a
+    // screen reader reads its text; null if the cell did not take texto.
+    QAccessibleTextInterface *TextoAccesible(const QString &texto) const
+    {
+        QLineEdit *casilla = CasillaAbierta();
+        QTest::mouseClick(casilla, Qt::LeftButton);
+        QTest::keyClicks(casilla, texto);
+        return casilla->text() == texto ? QAccessible::queryAccessibleInterface(casilla)->textInterface() : nullptr;
+    }
+
+    // Where a cell stands on the screen.
+    static QRect EnPantalla(const QLineEdit *casilla)
+    {
+        return QRect(casilla->mapToGlobal(QPoint(0, 0)), casilla->size());
     }
 
 private slots:
@@ -394,6 +434,142 @@ private slots:
         QCOMPARE(w->Control<QLabel>("lblReloj")->text(), QStringLiteral("00 h : 00 m : 00 s"));
         QVERIFY(w->Estado().EnMarcha);
         QCOMPARE(w->Estado().Pulsos, 1);
+    }
+
+    // "Deshacer" takes back what the player typed, also after the window has
+    // drawn the whole board again, as it does around a pause.
+    void deshacerLoTecleado()
+    {
+        const QList<QLineEdit *> abiertas = w->Abiertas();
+        QTest::mouseClick(abiertas[0], Qt::LeftButton);
+        QTest::keyClicks(abiertas[0], QStringLiteral("5"));
+        QTest::mouseClick(abiertas[1], Qt::LeftButton);
+        QTest::keyClicks(abiertas[1], QStringLiteral("3"));
+        PulsarPausa();
+        PulsarPausa();
+        QVERIFY(!w->Estado().Pausado);
+        auto *primera = static_cast<TCasilla *>(abiertas[0]);
+        QTest::mouseClick(primera, Qt::LeftButton);
+        QVERIFY(Deshacer(primera) == std::optional<bool>(true));
+        QCOMPARE(primera->text(), QString());
+        QCOMPARE(w->Partida().Texto(primera->Fila(), primera->Columna()), QString());
+        QCOMPARE(abiertas[1]->text(), QStringLiteral("3"));
+    }
+
+    // A new game starts every cell afresh: nothing of the last board can be
+    // taken back into the new one, not even a digit typed and erased in a
+    // cell that stays empty.
+    void nuevoOlvidaLoDeshacible()
+    {
+        for (QLineEdit *casilla : w->Abiertas()) {
+            QTest::mouseClick(casilla, Qt::LeftButton);
+            QTest::keyClicks(casilla, QStringLiteral("5"));
+            QTest::keyClick(casilla, Qt::Key_Backspace);
+        }
+        QVERIFY(w->Abiertas().first()->isUndoAvailable());
+        QTest::mouseClick(w->Control<QPushButton>("btnNuevo"), Qt::LeftButton);
+        for (int r = 1; r <= 9; ++r) {
+            for (int c = 1; c <= 9; ++c) {
+                QLineEdit *casilla = w->Casilla(r, c);
+                const QString antes = casilla->text();
+                QTest::mouseClick(casilla, Qt::LeftButton);
+                const std::optional<bool> deshacer = Deshacer(casilla);
+                QVERIFY2(deshacer.has_value() != casilla->isReadOnly(), qPrintable(casilla->objectName()));
+                QVERIFY2(!deshacer.value_or(false), qPrintable(casilla->objectName() + QStringLiteral(": undo on")));
+                QCOMPARE(casilla->text(), antes);
+                QCOMPARE(w->Partida().Texto(r, c), antes);
+            }
+        }
+    }
+
+    // "Resolver" pressed by a screen reader while the keyboard focus is on
+    // one of the two buttons it turns off: the focus must not be passed on
+    // to "Terminar", where the next Return would end the game.
+    void resolverAccesibleNoDejaElFocoEnTerminar_data()
+    {
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("focus on Corregir") << "btnCorregir";
+        QTest::newRow("focus on Resolver") << "btnResolver";
+        QTest::newRow("focus in a cell") << "sdk12";
+    }
+
+    void resolverAccesibleNoDejaElFocoEnTerminar()
+    {
+        QFETCH(QString, foco);
+        auto *resolver = w->Control<QPushButton>("btnResolver");
+        w->findChild<QWidget *>(foco)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+        QAccessibleActionInterface *acciones = QAccessible::queryAccessibleInterface(resolver)->actionInterface();
+        QVERIFY(acciones);
+        acciones->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!resolver->isEnabled());
+        QWidget *ahora = QApplication::focusWidget();
+        QVERIFY(ahora);
+        QVERIFY2(ahora != w->Control<QPushButton>("btnTerminar"), "the focus fell on Terminar");
+        QTest::keyClick(ahora, Qt::Key_Return);
+        QVERIFY(w->isVisible());
+    }
+
+    // What a screen reader asks of a cell's text: the place of each of its
+    // characters, and which character stands at a point. A cell has one
+    // character at most: offset 0 is the digit, offset 1 is past the end.
+    void rectanguloDeCaracter_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("posicion");
+        QTest::addColumn<bool>("caracter");
+        QTest::newRow("empty cell, offset 0") << "" << 0 << false;
+        QTest::newRow("empty cell, offset 1") << "" << 1 << false;
+        QTest::newRow("empty cell, offset -1") << "" << -1 << false;
+        QTest::newRow("digit, offset 0") << "5" << 0 << true;
+        QTest::newRow("digit, offset 1 (the end)") << "5" << 1 << false;
+        QTest::newRow("digit, offset 2") << "5" << 2 << false;
+        QTest::newRow("digit, offset -1") << "5" << -1 << false;
+    }
+
+    void rectanguloDeCaracter()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, posicion);
+        QFETCH(bool, caracter);
+        QLineEdit *casilla = CasillaAbierta();
+        QAccessibleTextInterface *textoAccesible = TextoAccesible(texto);
+        QVERIFY(textoAccesible);
+        const QRect rectangulo = textoAccesible->characterRect(posicion);
+        if (!caracter) {
+            QCOMPARE(rectangulo, QRect());
+            return;
+        }
+        // The digit stands in the middle of its cell, on the screen.
+        QVERIFY(!rectangulo.isEmpty());
+        QVERIFY(EnPantalla(casilla).contains(rectangulo));
+        QVERIFY(rectangulo.contains(EnPantalla(casilla).center()));
+    }
+
+    void caracterEnUnPunto_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QPoint>("punto");  // in the cell's coordinates
+        QTest::addColumn<int>("posicion");
+        QTest::newRow("empty cell, centre") << "" << QPoint(12, 12) << -1;
+        QTest::newRow("digit, centre") << "5" << QPoint(12, 12) << 0;
+        QTest::newRow("digit, corner of the cell, off the digit") << "5" << QPoint(1, 1) << -1;
+        QTest::newRow("digit, left of the cell") << "5" << QPoint(-3, 12) << -1;
+        QTest::newRow("digit, below the cell") << "5" << QPoint(12, 40) << -1;
+    }
+
+    void caracterEnUnPunto()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QPoint, punto);
+        QFETCH(int, posicion);
+        QAccessibleTextInterface *textoAccesible = TextoAccesible(texto);
+        QVERIFY(textoAccesible);
+        const QPoint enPantalla = CasillaAbierta()->mapToGlobal(punto);
+        QCOMPARE(textoAccesible->offsetAtPoint(enPantalla), posicion);
+        // The character found there is the one whose place holds the point.
+        if (posicion >= 0)
+            QVERIFY(textoAccesible->characterRect(posicion).contains(enPantalla));
     }
 
     void accesibilidad()
