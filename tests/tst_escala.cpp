@@ -39,9 +39,10 @@ int A96Ppp(int unidades)
 }
 }
 
-// Design units against the screen's real pixel density. The program runs
-// twice under ctest: at 96 DPI and ratio 1, and with QT_SCALE_FACTOR=1.25,
-// where the real density is 120 pixels per inch again.
+// Design units against the screen's real pixel density, and the guard that
+// keeps a window on its screen. The program runs twice under ctest: at 96 DPI
+// and ratio 1, and with QT_SCALE_FACTOR=1.25, where the real density is 120
+// pixels per inch again.
 class TstEscala : public QObject
 {
     Q_OBJECT
@@ -69,6 +70,46 @@ private slots:
         QFETCH(QRect, disponible);
         QFETCH(QPoint, esquina);
         QCOMPARE(Pantalla::Dentro(marco, disponible), esquina);
+    }
+
+    // The screen guard brings a window whole onto its screen when it is
+    // shown: one placed partly off it, and one that stands just inside
+    // until it gets its frame, known only once it is shown.
+    void colocadaEnLaPantalla_data()
+    {
+        QTest::addColumn<int>("fuera");  // pixels of the window past the right edge
+        QTest::newRow("partly off the screen") << 50;
+        QTest::newRow("off by its frame alone") << 0;
+    }
+
+    void colocadaEnLaPantalla()
+    {
+        QFETCH(int, fuera);
+        QWidget ventana;
+        ventana.resize(200, 150);
+        const QRect disponible = QGuiApplication::primaryScreen()->availableGeometry();
+        ventana.move(disponible.right() + 1 + fuera - ventana.width(), disponible.top() + 10);
+        Pantalla::MantenerEnPantalla(&ventana);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        const auto marco = [&] { return ventana.frameGeometry(); };
+        QTRY_VERIFY2(disponible.contains(marco()),
+                     qPrintable(QStringLiteral("frame at %1, %2").arg(marco().x()).arg(marco().y())));
+    }
+
+    // Once the game's window is up, a move is the player's: dragged partly
+    // off the screen, it stays where the player left it.
+    void arrastradaFueraSeQueda()
+    {
+        TSodokuDePrueba w(1u);
+        QVERIFY(w.Abrir());
+        const QRect disponible = w.screen()->availableGeometry();
+        QVERIFY(disponible.contains(w.frameGeometry()));
+        w.move(disponible.left() - w.width() / 2, disponible.bottom() - w.height() / 2);
+        // The platform's answer to the move comes as an event too.
+        QCoreApplication::processEvents();
+        QVERIFY(w.frameGeometry().left() < disponible.left());
+        QVERIFY(w.frameGeometry().bottom() > disponible.bottom());
     }
 
     void conversion_data()
