@@ -1,3 +1,4 @@
+#include "plataforma/Salida.h"
 #include "util/Cifras.h"
 #include "util/Utilidades.h"
 
@@ -70,6 +71,28 @@ private slots:
         QFETCH(QString, ruta);
         QFETCH(QString, esperado);
         QCOMPARE(TituloAplicacion(ruta), esperado);
+    }
+
+    // The guard that ends a program stuck in its teardown is armed on
+    // Wayland alone, by the platform's name as Qt gives it.
+    void salidaVigilada_data()
+    {
+        QTest::addColumn<QString>("plataforma");
+        QTest::addColumn<bool>("vigilada");
+        QTest::newRow("wayland") << "wayland" << true;
+        QTest::newRow("xcb") << "xcb" << false;
+        QTest::newRow("windows") << "windows" << false;
+        QTest::newRow("offscreen") << "offscreen" << false;
+        QTest::newRow("minimal") << "minimal" << false;
+        QTest::newRow("eglfs") << "eglfs" << false;
+        QTest::newRow("no platform yet") << "" << false;
+    }
+
+    void salidaVigilada()
+    {
+        QFETCH(QString, plataforma);
+        QFETCH(bool, vigilada);
+        QCOMPARE(SalidaVigiladaEn(plataforma), vigilada);
     }
 
     // Pitido sounds through the sound put in its place, once a call, and

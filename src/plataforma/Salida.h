@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 // Once the event loop has ended, the program still lets go of its window
 // system as the application object goes. Under Wayland, Qt 6.4 now and then
 // hangs there for good: its Wayland event thread waits to read from the
@@ -8,3 +10,7 @@
 // loop, this ends the process with `codigo` if that teardown has not ended
 // it within ten seconds. Elsewhere it does nothing.
 void AsegurarSalida(int codigo);
+
+// Whether AsegurarSalida arms its guard on the platform of this name, as
+// QGuiApplication::platformName() gives it: on Wayland's alone.
+bool SalidaVigiladaEn(const QString &plataforma);
