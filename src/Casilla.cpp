@@ -2,6 +2,7 @@
 
 #include "Gesto.h"
 #include "ReglaDeEntrada.h"
+#include "plataforma/Colores.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QValidator>
 
 namespace
@@ -57,6 +59,17 @@ QString CaracteresTecleados(const QKeyEvent *tecla)
     if (soloControl && texto.size() == 1 && texto.at(0).isLetter() && texto.at(0).unicode() < 128)
         return QString(QChar(texto.at(0).toUpper().unicode() & 0x1f));
     return texto;
+}
+
+// A frame one pixel wide just inside the rectangle. It is filled, not
+// stroked, so that no smoothing softens its colour: at a fractional scale it
+// covers one or two whole screen pixels.
+void Marco(QPainter &pintor, const QRect &rect, const QColor &color)
+{
+    pintor.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), color);
+    pintor.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), color);
+    pintor.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), color);
+    pintor.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), color);
 }
 }
 
@@ -161,4 +174,19 @@ QMenu *TCasilla::CrearMenu()
     for (QAction *comando : comandos->actions())
         comando->setText(comando->text().section(QLatin1Char('\t'), 0, 0));
     return comandos;
+}
+
+// The style's own frame takes its colour from the window's and can all but
+// vanish against the fill; this outline, from the cell's text colour, stands
+// out from it in every palette. Neighbouring cells of a box overlap by a
+// design unit and the later one lies on top, so the edge they share shows
+// its top or left side. It covers the style's focus frame: with the focus, a
+// line of the highlight colour inside it keeps the focus in sight.
+void TCasilla::paintEvent(QPaintEvent *pintura)
+{
+    QLineEdit::paintEvent(pintura);
+    QPainter pintor(this);
+    Marco(pintor, rect(), Colores::Contorno(palette().color(QPalette::Base), palette().color(QPalette::Text)));
+    if (hasFocus())
+        Marco(pintor, rect().adjusted(1, 1, -1, -1), palette().color(QPalette::Highlight));
 }

@@ -9,7 +9,8 @@ class QMenu;
 // takes only the characters the entry rule admits (a refused key goes on to
 // the window), the arrow keys ask for a move, and leaving it for another
 // control of the same window or pressing a mouse button on it is announced
-// by a signal.
+// by a signal. It draws its own outline, which stands out from its fill
+// whatever the palette, so that neighbouring cells are told apart.
 class TCasilla : public QLineEdit
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ protected:
     void focusOutEvent(QFocusEvent *salida) override;
     void mousePressEvent(QMouseEvent *raton) override;
     void contextMenuEvent(QContextMenuEvent *menu) override;
+    void paintEvent(QPaintEvent *pintura) override;
 
 private:
     bool PedirMovimiento(int tecla);

@@ -17,6 +17,14 @@ double Luminancia(const QColor &color)
 {
     return 0.2126 * Canal(color.redF()) + 0.7152 * Canal(color.greenF()) + 0.0722 * Canal(color.blueF());
 }
+
+// The colour a fraction of the way from one colour to another (0: uno,
+// 1: otro), channel by channel.
+QColor Mezcla(const QColor &uno, const QColor &otro, double fraccion)
+{
+    auto canal = [fraccion](int a, int b) { return qRound(a + (b - a) * fraccion); };
+    return QColor(canal(uno.red(), otro.red()), canal(uno.green(), otro.green()), canal(uno.blue(), otro.blue()));
+}
 }
 
 namespace Colores
@@ -48,5 +56,19 @@ QColor TextoSobre(const QColor &fondo)
     const QColor negro(Qt::black);
     const QColor blanco(Qt::white);
     return Contraste(fondo, negro) >= Contraste(fondo, blanco) ? negro : blanco;
+}
+
+QColor Contorno(const QColor &fondo, const QColor &tinta, double minimo)
+{
+    const QColor destino = Contraste(fondo, tinta) >= minimo ? tinta : TextoSobre(fondo);
+    // Steps of 1/64 of the way: finer than the eye tells apart, and every
+    // step is measured as it will be drawn, in whole channel values.
+    constexpr int Pasos = 64;
+    for (int paso = 1; paso < Pasos; ++paso) {
+        const QColor linea = Mezcla(fondo, destino, double(paso) / Pasos);
+        if (Contraste(fondo, linea) >= minimo)
+            return linea;
+    }
+    return destino;
 }
 }

@@ -20,4 +20,13 @@ QColor clWindowText();
 double Contraste(const QColor &uno, const QColor &otro);
 // Black or white, whichever reads better on a fixed background.
 QColor TextoSobre(const QColor &fondo);
+
+// The least contrast that a control's outline keeps with the colours beside
+// it, so that the control can be made out (WCAG 2, non-text contrast).
+inline constexpr double ContrasteDeControl = 3.0;
+
+// The colour of a line drawn on fondo: tinta, softened toward fondo only as
+// far as the line keeps a contrast of at least minimo with it. Where tinta
+// itself falls short, TextoSobre(fondo) stands in for it.
+QColor Contorno(const QColor &fondo, const QColor &tinta, double minimo = ContrasteDeControl);
 }
