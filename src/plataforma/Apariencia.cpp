@@ -2,6 +2,7 @@
 
 #include "Colores.h"
 #include "Escala.h"
+#include "EstiloLegible.h"
 #include "Partida.h"
 
 #include <QAbstractButton>
@@ -55,6 +56,7 @@ QFont LetraDeDiseno(const TEscala &escala)
 
 void AplicarAparienciaDeVentana(QWidget *ventana, const TEscala &escala)
 {
+    TEstiloLegible::Aplicar();
     ventana->setFont(LetraDeDiseno(escala));
     QPalette paleta = ventana->palette();
     paleta.setColor(QPalette::Window, Colores::clBtnFace());

@@ -14,8 +14,8 @@ inline constexpr int AnchoDelReloj = 113;
 // installed families are named, so no fallback search is paid.
 QFont LetraDeDiseno(const TEscala &escala);
 
-// The look shared by the game's windows: the button-face background and the
-// designed face.
+// The look shared by the game's windows: the button-face background, the
+// designed face, and radio buttons whose rings stand out (TEstiloLegible).
 void AplicarAparienciaDeVentana(QWidget *ventana, const TEscala &escala);
 
 // The width a control has for its text: a label's contents, the part of a
