@@ -12,7 +12,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
 #include <QtMath>
 
 TfrmDedicatoria::TfrmDedicatoria(QWidget *propietario) : TfrmDedicatoria(propietario, FotoIncluida()) {}
@@ -24,7 +23,7 @@ TfrmDedicatoria::TfrmDedicatoria(QWidget *propietario, const QByteArray &foto)
     CrearControles();
     EncajarTextos(this);
     PonerFoto(foto);
-    Centrar();
+    Pantalla::CentrarSobrePropietario(this);
 }
 
 // Read each time the dialog is built, so the picture costs nothing until the
@@ -108,41 +107,7 @@ void TfrmDedicatoria::PonerFoto(const QByteArray &foto)
     ImgFoto->setPixmap(cuadro);
 }
 
-// Centred on the screen of the window that opens it, or on the main screen.
-// The whole window is centred, title bar and borders included. Their size is
-// known only once the window manager has framed the window, after it is
-// shown; until then the client area stands in for it, and the dialog is
-// centred again when the frame arrives.
-void TfrmDedicatoria::Centrar()
-{
-    const QWidget *propietario = parentWidget();
-    const QScreen *pantalla = propietario ? propietario->screen() : QGuiApplication::primaryScreen();
-    if (!pantalla)
-        return;
-    MarcoCentrado = frameGeometry().size();
-    QRect lugar(QPoint(), MarcoCentrado);
-    lugar.moveCenter(pantalla->geometry().center());
-    // On a screen too small for it, its title bar stays in sight.
-    move(Pantalla::Dentro(lugar, pantalla->availableGeometry()));
-}
-
 // ---------------------------------------------------------------- events
-
-void TfrmDedicatoria::showEvent(QShowEvent *evento)
-{
-    if (!evento->spontaneous())
-        Centrar();
-    QDialog::showEvent(evento);
-}
-
-// The frame only ever changes size when the window manager puts it around
-// the dialog; a move by the player keeps its size and is left alone.
-void TfrmDedicatoria::moveEvent(QMoveEvent *evento)
-{
-    QDialog::moveEvent(evento);
-    if (isVisible() && frameGeometry().size() != MarcoCentrado)
-        Centrar();
-}
 
 void TfrmDedicatoria::btnOKClick()
 {

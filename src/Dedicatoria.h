@@ -31,8 +31,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void showEvent(QShowEvent *evento) override;
-    void moveEvent(QMoveEvent *evento) override;
 
 private:
     static QByteArray FotoIncluida();
@@ -40,11 +38,8 @@ private:
     void CrearControles();
     QLabel *CrearEtiqueta(const char *nombre, const QString &texto, const QRect &lugar);
     void PonerFoto(const QByteArray &foto);
-    void Centrar();
 
     TEscala Escala;
-    // The frame size the dialog was last centred with.
-    QSize MarcoCentrado;
 
     QLabel *lblTexto1 = nullptr;
     QLabel *ImgFoto = nullptr;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # gestor_real.sh - what only a window manager and a real pointer decide: the
-# pause panel's hint over the running clock, and the dedication centred
-# with its frame.
+# pause panel's hint over the running clock, and the dedication and the
+# completion message centred over the game with their frames, on one
+# monitor and on the second of two.
 #
 # Usage: tests/gestor_real.sh path/to/sodoku
 #
@@ -30,21 +31,33 @@
 #   centrado_96  at 96 dpi (Xft.dpi), Shift+Ctrl+Alt with a right click on
 #   centrado_120 the centre cell opens "So doku"; the centre of its frame
 #                (the client window from xwininfo plus _NET_FRAME_EXTENTS)
-#                must be within 2 px of the screen's centre, and stay
-#                there. Before, it sat 10.5 px low at 96 dpi and 12.5 px low
-#                at 120 dpi: centred by its client area alone.
+#                must be within 2 px of the centre of the game's frame, and
+#                stay there. Centred by its client area alone it would sit
+#                10.5 px low at 96 dpi and 12.5 px low at 120 dpi.
+#   monitores    at 120 dpi, the X screen split into two monitors side by
+#                side, 640 x 1024 each (RandR monitors, which Qt takes for
+#                two screens, as on a desktop with two outputs). The game
+#                opens on the first; xdotool drags it onto the second, as a
+#                player would. Then the dedication, and the completion
+#                message ("Sodoku", opened by "Resolver" and Tab out of a
+#                cell), must each open centred over the game as above, on
+#                the second monitor: not at that monitor's corner, not on
+#                the first. The message shows again at every click out of a
+#                cell of the solved board, so this game is stopped rather
+#                than ended with "Terminar". It is the last part: the
+#                monitors stay until the X server ends.
 #
 # Each wait has a deadline that fits a machine busy building (several
 # seconds, up to 30 s for the game to start) and ends as soon as what it
 # waits for is seen, and each check judges what was seen, not how fast: the
 # test passes with the machine loaded and takes no longer when it is idle.
 #
-# Each part ends the game with "Terminar" and checks exit code 0. Every
+# Each other part ends the game with "Terminar" and checks exit code 0. Every
 # check prints "ok - ..." or "not ok - ..."; the last line counts them, and
 # the exit code is non-zero if one failed. Screenshots and the game's output
 # go to a temporary directory that is kept, and named, when something fails
 # or when GESTOR_REAL_CONSERVAR=1. Needs Xvfb, openbox, xdotool, xrdb,
-# xprop, xwininfo, xev and ImageMagick. Takes about 50 s.
+# xrandr, xprop, xwininfo, xev and ImageMagick. Takes about 60 s.
 set -euo pipefail
 
 RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -57,6 +70,7 @@ done
 arrancar_escritorio --dpi 120 --openbox QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME
 
 TITULO_DEDICATORIA='^So doku$'
+TITULO_MENSAJE='^Sodoku$'
 
 # ------------------------------------------------------------ the hint
 
@@ -224,16 +238,16 @@ parte_pista() {
     dejar_de_vigilar
 }
 
-# ------------------------------------------------------ the dedication
+# ------------------------------------------------------ the dialogs
 
 # Prints the offset "dx dy" of the centre of window $1's frame from the
-# centre of the screen, in pixels, to one decimal.
+# centre of the game's frame, in pixels, to one decimal.
 desvio() {
-    local x y ancho alto pantalla_ancho pantalla_alto
+    local x y ancho alto jx jy jancho jalto
     read -r x y ancho alto < <(marco_de_ventana "$1") || return 1
-    read -r pantalla_ancho pantalla_alto < <(tamano_de_pantalla)
-    awk -v x="$x" -v y="$y" -v w="$ancho" -v h="$alto" -v W="$pantalla_ancho" -v H="$pantalla_alto" \
-        'BEGIN { printf "%.1f %.1f\n", x + w / 2 - W / 2, y + h / 2 - H / 2 }'
+    read -r jx jy jancho jalto < <(marco_de_ventana "$WID") || return 1
+    awk -v x="$x" -v y="$y" -v w="$ancho" -v h="$alto" -v jx="$jx" -v jy="$jy" -v jw="$jancho" -v jh="$jalto" \
+        'BEGIN { printf "%.1f %.1f\n", x + w / 2 - (jx + jw / 2), y + h / 2 - (jy + jh / 2) }'
 }
 centrada() {
     local dx dy
@@ -241,53 +255,100 @@ centrada() {
     awk -v a="$dx" -v b="$dy" 'BEGIN { exit !(a <= 2 && a >= -2 && b <= 2 && b >= -2) }'
 }
 
-parte_centrado() {
-    local ppp=$1 p="centrado_$1" dialogo extensiones marco d
-    poner_dpi "$ppp" || { no_ok "$p: $MOTIVO"; return 1; }
-    arrancar "$p" || return 1
-    pedir_dedicatoria
-    if ! esperar_ventana "$TITULO_DEDICATORIA" 15; then
-        no_ok "$p: Shift+Ctrl+Alt and a right click on cell 5,5 did not open \"So doku\""
+# As checks of part $1: the dialog titled $2 (a pattern; "$3" in the
+# messages) opens, openbox frames it, and its frame is centred over the
+# game's and stays there. Sets DIALOGO to its id.
+DIALOGO=""
+centrado_sobre_el_juego() {
+    local p=$1 titulo=$2 nombre=$3 extensiones marco d
+    if ! esperar_ventana "$titulo" 15; then
+        no_ok "$p: \"$nombre\" did not open"
         return 1
     fi
-    dialogo="$VENTANA"
-    # openbox frames the dialog: its borders and title bar are known.
+    DIALOGO="$VENTANA"
     # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar 10 eval '[[ -n "$(xprop -id "$dialogo" _NET_FRAME_EXTENTS 2>/dev/null | grep "=")" ]]' || true
-    extensiones="$(xprop -id "$dialogo" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')"
+    esperar 10 eval '[[ -n "$(xprop -id "$DIALOGO" _NET_FRAME_EXTENTS 2>/dev/null | grep "=")" ]]' || true
+    extensiones="$(xprop -id "$DIALOGO" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')"
     if [[ -z "$extensiones" ]]; then
-        no_ok "$p: openbox gave \"So doku\" no frame (_NET_FRAME_EXTENTS)"
+        no_ok "$p: openbox gave \"$nombre\" no frame (_NET_FRAME_EXTENTS)"
         return 1
     fi
-    esperar 10 centrada "$dialogo" || true
-    d="$(desvio "$dialogo")"
-    marco="$(marco_de_ventana "$dialogo")"
-    captura root "$TMP/$p.png" || true
-    if centrada "$dialogo"; then
-        ok "$p: the frame of \"So doku\" ($marco, borders $extensiones) is centred on the screen: off by $d px"
+    esperar 10 centrada "$DIALOGO" || true
+    d="$(desvio "$DIALOGO")"
+    marco="$(marco_de_ventana "$DIALOGO")"
+    captura root "$TMP/$p-${nombre// /_}.png" || true
+    if centrada "$DIALOGO"; then
+        ok "$p: the frame of \"$nombre\" ($marco, borders $extensiones) is centred over the game's ($(marco_de_ventana "$WID")): off by $d px"
     else
-        no_ok "$p: the frame of \"So doku\" ($marco, borders $extensiones) is off the screen's centre by $d px (x y)"
+        no_ok "$p: the frame of \"$nombre\" ($marco, borders $extensiones) is off the centre of the game's ($(marco_de_ventana "$WID")) by $d px (x y)"
     fi
     # And it stays there.
     sleep 0.5
-    if centrada "$dialogo"; then
-        ok "$p: half a second later it is still centred"
+    if centrada "$DIALOGO"; then
+        ok "$p: half a second later \"$nombre\" is still centred"
     else
-        no_ok "$p: half a second later it is off the centre by $(desvio "$dialogo") px"
+        no_ok "$p: half a second later \"$nombre\" is off the centre by $(desvio "$DIALOGO") px"
     fi
+}
 
-    enfocar "$dialogo"
-    xdotool key Escape
-    if ! esperar 10 no_hay_ventana "$TITULO_DEDICATORIA"; then
-        no_ok "$p: Escape did not close \"So doku\""
+# Closes the dialog DIALOGO titled $2 with key $3, as a check of part $1.
+cerrar_con() {
+    enfocar "$DIALOGO"
+    xdotool key "$3"
+    if ! esperar 10 no_hay_ventana "$2"; then
+        no_ok "$1: $3 did not close the dialog"
         return 1
     fi
+}
+
+parte_centrado() {
+    local ppp=$1 p="centrado_$1"
+    poner_dpi "$ppp" || { no_ok "$p: $MOTIVO"; return 1; }
+    arrancar "$p" || return 1
+    pedir_dedicatoria
+    centrado_sobre_el_juego "$p" "$TITULO_DEDICATORIA" "So doku" || return 1
+    cerrar_con "$p" "$TITULO_DEDICATORIA" Escape || return 1
     pulsar_terminar "$p"
+}
+
+# The left edge of the game's frame, once it is at least $1.
+juego_desde() {
+    local x
+    read -r x _ < <(marco_de_ventana "$WID") || return 1
+    ((x >= $1))
+}
+
+parte_monitores() {
+    local p=monitores
+    poner_dpi 120 || { no_ok "$p: $MOTIVO"; return 1; }
+    if ! xrandr --setmonitor IZQUIERDO 640/169x1024/271+0+0 screen >"$TMP/xrandr.log" 2>&1 \
+        || ! xrandr --setmonitor DERECHO 640/169x1024/271+640+0 none >>"$TMP/xrandr.log" 2>&1; then
+        no_ok "$p: xrandr could not split the screen into two monitors ($(ultimas_lineas "$TMP/xrandr.log"))"
+        return 1
+    fi
+    arrancar "$p" || return 1
+    xdotool windowmove "$WID" 660 300
+    if ! esperar 10 juego_desde 640; then
+        no_ok "$p: the game did not move onto the second monitor ($(marco_de_ventana "$WID"))"
+        return 1
+    fi
+    ok "$p: the game is on the second monitor: $(marco_de_ventana "$WID")"
+
+    pedir_dedicatoria
+    centrado_sobre_el_juego "$p" "$TITULO_DEDICATORIA" "So doku" || return 1
+    cerrar_con "$p" "$TITULO_DEDICATORIA" Escape || return 1
+
+    pulsar_en "${RECT_RESOLVER[@]}"
+    # shellcheck disable=SC2046 # the cell's rectangle, four numbers
+    pulsar_en $(rect_casilla 1 1)
+    xdotool key Tab
+    centrado_sobre_el_juego "$p" "$TITULO_MENSAJE" "Sodoku" || return 1
+    cerrar_con "$p" "$TITULO_MENSAJE" Return
 }
 
 # ------------------------------------------------------------------- main
 
-for parte in pista "centrado 96" "centrado 120"; do
+for parte in pista "centrado 96" "centrado 120" monitores; do
     # shellcheck disable=SC2086 # the part and its argument
     parte_$parte || salida_del_juego "${parte// /_}"
     parar_juego

@@ -1,8 +1,13 @@
 #include "Pantalla.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace
 {
@@ -17,12 +22,29 @@ int DentroDelTramo(int inicio, int largo, int desde, int disponible)
     return qMax(inicio, desde);
 }
 
-// Keeps one window on its screen: adjusts it at once and whenever its frame
-// changes size, which it does when the window manager frames it.
-class TGuardaDePantalla : public QObject
+// Where a window's frame belongs, worked out from the window as it is; none
+// when there is no screen to put it on.
+using TLugar = std::function<std::optional<QPoint>(const QWidget *)>;
+
+// Puts one window where it belongs: at once, when it is shown and whenever
+// its frame changes size, which it does when the window manager frames it. A
+// move that keeps the frame's size, such as a drag by the player, is left
+// alone. Placed before the window system has the window, the place is that
+// of the frame to come, and the window manager moves the window inside its
+// new frame: that move brings the frame's real size to be placed again.
+class TGuardaDeLugar : public QObject
 {
 public:
-    explicit TGuardaDePantalla(QWidget *ventana) : QObject(ventana), Ventana(ventana)
+    // Which showings place the window: every one, or only those the program
+    // asks for (not a window coming back from minimised), each followed by
+    // one more placing at the first painting after it. By then the window
+    // system has put the window where it stays and its frame is known, also
+    // where the frame came without a move of the window (a window manager
+    // that keeps the window in place, Qt's offscreen platform).
+    enum TCuando { AlMostrarse, AlAbrirse };
+
+    TGuardaDeLugar(QWidget *ventana, TLugar lugar, TCuando cuando)
+        : QObject(ventana), Ventana(ventana), Lugar(std::move(lugar)), Cuando(cuando)
     {
         ventana->installEventFilter(this);
         Ajustar();
@@ -31,9 +53,16 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
+        if (objeto != Ventana)
+            return false;
         const QEvent::Type tipo = evento->type();
-        const bool marcoNuevo = (tipo == QEvent::Move || tipo == QEvent::Resize) && Ventana->frameGeometry().size() != Marco;
-        if (objeto == Ventana && (tipo == QEvent::Show || marcoNuevo))
+        const bool mostrada = tipo == QEvent::Show && (Cuando == AlMostrarse || !evento->spontaneous());
+        if (mostrada)
+            PorPintar = Cuando == AlAbrirse;
+        const bool pintada = tipo == QEvent::Paint && std::exchange(PorPintar, false);
+        const bool marcoNuevo =
+            (tipo == QEvent::Move || tipo == QEvent::Resize) && Ventana->frameGeometry().size() != Marco;
+        if (mostrada || pintada || marcoNuevo)
             Ajustar();
         return false;
     }
@@ -41,19 +70,41 @@ protected:
 private:
     void Ajustar()
     {
-        const QScreen *pantalla = Ventana->screen();
         const QRect marco = Ventana->frameGeometry();
         Marco = marco.size();
-        if (!pantalla)
-            return;
-        const QPoint destino = Pantalla::Dentro(marco, pantalla->availableGeometry());
-        if (destino != marco.topLeft())
-            Ventana->move(Ventana->pos() + destino - marco.topLeft());
+        const std::optional<QPoint> destino = Lugar(Ventana);
+        if (destino && *destino != marco.topLeft())
+            Ventana->move(Ventana->pos() + *destino - marco.topLeft());
     }
 
     QWidget *Ventana;
+    TLugar Lugar;
+    TCuando Cuando;
     QSize Marco;
+    bool PorPintar = false;
 };
+
+std::optional<QPoint> EnSuPantalla(const QWidget *ventana)
+{
+    const QScreen *pantalla = ventana->screen();
+    if (!pantalla)
+        return std::nullopt;
+    return Pantalla::Dentro(ventana->frameGeometry(), pantalla->availableGeometry());
+}
+
+// The window a dialog belongs to is the one its parent stands in, on the
+// screen the window system says that window is on.
+std::optional<QPoint> SobreSuPropietario(const QWidget *dialogo)
+{
+    const QWidget *padre = dialogo->parentWidget();
+    const QWidget *propietario = padre ? padre->window() : nullptr;
+    const QScreen *pantalla = propietario ? propietario->screen() : QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return std::nullopt;
+    const QRect disponible = pantalla->availableGeometry();
+    return Pantalla::Centrado(dialogo->frameGeometry().size(), propietario ? propietario->frameGeometry() : disponible,
+                              disponible);
+}
 }
 
 QPoint Pantalla::Dentro(const QRect &marco, const QRect &disponible)
@@ -62,7 +113,19 @@ QPoint Pantalla::Dentro(const QRect &marco, const QRect &disponible)
             DentroDelTramo(marco.y(), marco.height(), disponible.y(), disponible.height())};
 }
 
+QPoint Pantalla::Centrado(const QSize &tamano, const QRect &sobre, const QRect &disponible)
+{
+    QRect marco(QPoint(), tamano);
+    marco.moveCenter(sobre.center());
+    return Dentro(marco, disponible);
+}
+
 void Pantalla::MantenerEnPantalla(QWidget *ventana)
 {
-    new TGuardaDePantalla(ventana);
+    new TGuardaDeLugar(ventana, EnSuPantalla, TGuardaDeLugar::AlMostrarse);
+}
+
+void Pantalla::CentrarSobrePropietario(QWidget *dialogo)
+{
+    new TGuardaDeLugar(dialogo, SobreSuPropietario, TGuardaDeLugar::AlAbrirse);
 }

@@ -77,7 +77,7 @@ void Mensaje(const QString &linea1, const QString &linea2, const QString &linea3
     if (auto *rejilla = qobject_cast<QGridLayout *>(caja.layout()))
         rejilla->addItem(new QSpacerItem(AnchoParaTitulo(caja.windowTitle(), caja.font()), 0), rejilla->rowCount(), 0,
                          1, rejilla->columnCount());
-    Pantalla::MantenerEnPantalla(&caja);
+    Pantalla::CentrarSobrePropietario(&caja);
     caja.exec();
     // Not every window system hands the activation back by itself.
     if (QWidget *ventana = caja.parentWidget())
