@@ -20,14 +20,26 @@
 # the reason (the variables, or the display it tried), without Qt's list of
 # platform plugins, and leave no core file behind.
 #
+# Then one run where a window can open after all:
+#
+#   de_wayland_a_x the session says Wayland (XDG_SESSION_TYPE=wayland) and
+#                  WAYLAND_DISPLAY names the dead socket, but DISPLAY has
+#                  an X server (an Xvfb of the test's own): the game falls
+#                  back to X and shows its window, and Qt's line about the
+#                  socket comes out as Qt writes it, "Failed to create
+#                  wl_display (...)", with no line of the game's output
+#                  starting with ": " (an empty category's mark). "Terminar"
+#                  then ends the game with exit code 0.
+#
 # Every check prints "ok - ..." or "not ok - ..."; the last line counts them.
 # The outputs are kept in a temporary directory, named, when a check fails
 # or when SIN_PANTALLA_CONSERVAR=1.
-# Needs no X server. Takes well under a second.
+# The first four runs need no X server and take well under a second; the
+# last starts Xvfb and xdotool, a few seconds.
 set -euo pipefail
 
-# shellcheck source-path=SCRIPTDIR source=../scripts/lib/comun.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/comun.sh"
+# shellcheck source-path=SCRIPTDIR source=../scripts/lib/juego.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/juego.sh"
 empezar_prueba sin_pantalla outputs -- "$@"
 
 # Whatever could give the game a window system or another platform goes.
@@ -131,5 +143,25 @@ MENCION="garbage"
 caso mal_formado DISPLAY=garbage
 MENCION='WAYLAND_DISPLAY="wayland-77"'
 caso wayland_muerto WAYLAND_DISPLAY=wayland-77
+
+# The Wayland session whose compositor is gone, with an X server at hand.
+# The desktop asks Qt for xcb; the game is left to choose as it would.
+p=de_wayland_a_x
+arrancar_escritorio
+if arrancar $p -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-77; then
+    ok "$p: the game falls back to X and shows its window"
+    if grep -q '^Failed to create wl_display' "$TMP/$p.log"; then
+        ok "$p: Qt's line about the Wayland socket starts as Qt writes it: $(grep -m1 'wl_display' "$TMP/$p.log")"
+    else
+        no_ok "$p: no line starts \"Failed to create wl_display\""
+        salida_del_juego $p
+    fi
+    if grep -q '^: ' "$TMP/$p.log"; then
+        no_ok "$p: a line starts with \": \": $(grep -m1 '^: ' "$TMP/$p.log")"
+    else
+        ok "$p: no line starts with \": \""
+    fi
+    pulsar_terminar $p
+fi
 
 cerrar_cuenta

@@ -16,7 +16,11 @@ TVigiaDeArranque::~TVigiaDeArranque()
 {
     qInstallMessageHandler(Anterior);
     for (const TAviso &aviso : std::exchange(Retenidos, {})) {
-        const QMessageLogContext contexto(nullptr, 0, nullptr, aviso.Categoria.constData());
+        // A message without a category (qErrnoWarning's, for one) goes out
+        // without one: an empty name would be printed as an empty category
+        // followed by ": ".
+        const char *categoria = aviso.Categoria.isNull() ? nullptr : aviso.Categoria.constData();
+        const QMessageLogContext contexto(nullptr, 0, nullptr, categoria);
         if (Anterior)
             Anterior(aviso.Tipo, contexto, aviso.Texto);
         else
