@@ -2,9 +2,11 @@
 # Installs a built tree into a temporary prefix and checks what lands there:
 # the executable, the desktop file, the AppStream metainfo, the icons and the
 # licence; that COPYING, the metainfo and the Windows version resource name
-# the same licence; and that the desktop entry starts the installed game: by
+# the same licence; that the desktop entry starts the installed game: by
 # its full path from a prefix of its own (one with a space in its name too),
-# as plain "sodoku" from /usr and /usr/local (installed under DESTDIR).
+# as plain "sodoku" from /usr and /usr/local (installed under DESTDIR); and
+# that its StartupWMClass is the class of the window the installed game
+# shows under X11 (read from the running game on a private Xvfb).
 # Usage: instalacion.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
@@ -15,14 +17,14 @@ fi
 construccion=$1
 fuentes=$2
 
-# shellcheck source-path=SCRIPTDIR source=../scripts/lib/comun.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/comun.sh"
+# shellcheck source-path=SCRIPTDIR source=../scripts/lib/juego.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/juego.sh"
 # shellcheck source-path=SCRIPTDIR source=../scripts/lib/instalado.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/instalado.sh"
 id=$ID_SODOKU
 lados=("${LADOS_DE_ICONO[@]}")
 
-for programa in cmake desktop-file-validate appstreamcli od; do
+for programa in cmake desktop-file-validate appstreamcli od Xvfb xdotool xprop; do
     command -v "$programa" >/dev/null || abortar "$programa is not installed"
 done
 
@@ -164,5 +166,27 @@ for lado in "${lados[@]}"; do
     comprobar "$carpeta/apps/sodoku.png is resources/iconos/$carpeta/sodoku.png" \
         cmp "$fuentes/resources/iconos/$carpeta/sodoku.png" "$png"
 done
+
+# The window class: a dock (GNOME Shell's, KDE's) ties a running X11 window
+# to its launcher by the entry's StartupWMClass, which must be the class
+# part of the window's WM_CLASS (the second string; GNOME tries the instance,
+# the first, only after it).
+if [ -f "$escritorio" ]; then
+    clase=$(clave_escritorio "$escritorio" StartupWMClass)
+    SODOKU=$binario
+    arrancar_escritorio
+    if arrancar_juego clase; then
+        wm_class=$(xprop -id "$WID" WM_CLASS 2>/dev/null | sed -n 's/^WM_CLASS([A-Z_]*) = //p')
+        clase_x=$(awk -F'"' '{ print $4 }' <<<"$wm_class")
+        if [ -n "$clase" ] && [ "$clase" = "$clase_x" ]; then
+            ok "StartupWMClass=$clase is the class of the installed game's X11 window (WM_CLASS $wm_class)"
+        else
+            no_ok "StartupWMClass='$clase' is the class of the installed game's X11 window (WM_CLASS $wm_class)"
+        fi
+    else
+        no_ok "the installed game shows its window on Xvfb, for its WM_CLASS ($MOTIVO)"
+    fi
+    parar_juego
+fi
 
 cerrar_cuenta
