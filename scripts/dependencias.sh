@@ -27,6 +27,8 @@ principal=(
     # Building: the game, the tests, scripts/dibujar.sh's drawing program.
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg62-turbo-dev
+    # The X keyboard extension, for key repeats the game can tell apart.
+    libxcb-xkb-dev
     # The game's own title bar for Wayland builds on Qt's Wayland client.
     qt6-wayland-dev
     # Playing: Qt's platform plugins (xcb, offscreen, wayland), Qt's own
@@ -44,6 +46,8 @@ principal=(
     # dbus-send, dbus-launch), the AT-SPI bus launcher and registry, and the
     # Python client with pyatspi.
     dbus-daemon dbus-bin dbus-x11 at-spi2-core python3 python3-pyatspi
+    # The real-window tests under pytest, and python-xlib for the X server.
+    python3-pytest python3-xlib
     # Install test: desktop-file-validate and appstreamcli.
     desktop-file-utils appstream
     # Scripts and tests: awk, pgrep and ps, time zones other than UTC.

@@ -11,6 +11,7 @@ void TFiltroDeOrdenes::Instalar()
     if (aplicacion->findChild<TFiltroDeOrdenes *>(QString(), Qt::FindDirectChildrenOnly))
         return;
     aplicacion->installEventFilter(new TFiltroDeOrdenes(aplicacion));
+    TRepeticiones::PedirRepeticionesSinSoltar();
 }
 
 bool TFiltroDeOrdenes::EsOrden(const QKeyEvent &tecla)
@@ -27,13 +28,17 @@ bool TFiltroDeOrdenes::EsOrden(const QKeyEvent &tecla)
     }
 }
 
-// A key event travels from the focused control up to its window, and the
-// filter sees it at every step; reading it again changes nothing.
+// A key event comes from the platform to a window, which hands it to the
+// control with the focus, and from there it goes up to the window's widget:
+// it is judged once, as it reaches the window.
 bool TFiltroDeOrdenes::eventFilter(QObject *destino, QEvent *evento)
 {
-    if (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease) {
-        const auto &tecla = static_cast<const QKeyEvent &>(*evento);
-        if (Repeticiones.EsRepeticion(tecla) && EsOrden(tecla))
+    if (evento->type() == QEvent::ApplicationStateChange)
+        Repeticiones.Olvidar();
+    const bool tecla = evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease;
+    if (tecla && destino->isWindowType()) {
+        const auto &suceso = static_cast<const QKeyEvent &>(*evento);
+        if (Repeticiones.EsRepeticion(suceso) && EsOrden(suceso))
             return true;
     }
     return QObject::eventFilter(destino, evento);

@@ -20,7 +20,8 @@ class TFiltroDeOrdenes : public QObject
 public:
     using QObject::QObject;
 
-    // Installs one filter on the running application, once.
+    // Installs one filter on the running application, once, and asks the X
+    // server, if any, for repeats it can tell.
     static void Instalar();
 
     // Whether the key gives an order.

@@ -232,21 +232,20 @@ private slots:
             QCOMPARE(casilla->text(), antes);
     }
 
-    // A key held down, as the keyboard sends it to the control with the
-    // focus: one press, its repeats, the release. Returns how many times the
+    // A key held down, as the platform sends it to the window, which hands
+    // it to the control with the focus: one press, its repeats, the release. Returns how many times the
     // pause went on or off meanwhile.
     int Mantener(Qt::Key tecla, const QString &texto, int repeticiones)
     {
         int cambios = 0;
         for (int i = 0; i <= repeticiones; ++i) {
             const bool antes = w->Estado().Pausado;
-            QWidget *destino = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
             QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, texto, i > 0);
-            QApplication::sendEvent(destino, &pulsada);
+            QApplication::sendEvent(w->windowHandle(), &pulsada);
             cambios += w->Estado().Pausado != antes;
         }
         QKeyEvent soltada(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
-        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), &soltada);
+        QApplication::sendEvent(w->windowHandle(), &soltada);
         return cambios;
     }
 
@@ -287,8 +286,8 @@ private slots:
     }
 
     // Sends a key event as the platform does, with its hardware code, its
-    // time in milliseconds and Qt's repeat mark, to the control with the
-    // focus; counts whether what the player sees changed.
+    // time in milliseconds (0 where it was lost on the way) and Qt's repeat
+    // mark, to the window; counts whether what the player sees changed.
     void Tecla(QEvent::Type tipo, const QString &nombre, quint64 tiempo, bool marcada, int &cambios)
     {
         struct TTeclaReal { QString Nombre; Qt::Key Tecla; quint32 Codigo; QString Texto; };
@@ -304,7 +303,7 @@ private slots:
         const QString antes = Vista();
         QKeyEvent evento(tipo, real->Tecla, Qt::NoModifier, real->Codigo, 0, 0, real->Texto, marcada);
         evento.setTimestamp(tiempo);
-        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), &evento);
+        QApplication::sendEvent(w->windowHandle(), &evento);
         cambios += Vista() != antes;
     }
 
@@ -320,6 +319,7 @@ private slots:
                 QTest::newRow(qPrintable(fila + "held, marked by Qt")) << control << tecla << "marcada" << 1;
                 QTest::newRow(qPrintable(fila + "held, X server times")) << control << tecla << "tiempos" << 1;
                 QTest::newRow(qPrintable(fila + "held, both")) << control << tecla << "ambas" << 1;
+                QTest::newRow(qPrintable(fila + "held, presses alone")) << control << tecla << "sin soltar" << 1;
             }
             QTest::newRow(qPrintable(QStringLiteral("%1 on btnCorregir, pressed twice").arg(tecla)))
                 << "btnCorregir" << tecla << "dos" << 2;
@@ -327,8 +327,12 @@ private slots:
         for (const char *tecla : {"P", "Pause"}) {
             QTest::newRow(qPrintable(QStringLiteral("%1 in a cell, held, X server times").arg(tecla)))
                 << "abierta" << tecla << "tiempos" << 1;
+            QTest::newRow(qPrintable(QStringLiteral("%1 in a cell, held, presses alone without times").arg(tecla)))
+                << "abierta" << tecla << "sin soltar ni tiempos" << 1;
             QTest::newRow(qPrintable(QStringLiteral("%1 in a cell, pressed twice").arg(tecla)))
                 << "abierta" << tecla << "dos" << 2;
+            QTest::newRow(qPrintable(QStringLiteral("%1 in a cell, pressed twice without times").arg(tecla)))
+                << "abierta" << tecla << "dos sin tiempos" << 2;
         }
     }
 
@@ -346,20 +350,27 @@ private slots:
         QWidget *destino = control == QLatin1String("abierta") ? Abierta() : w->findChild<QWidget *>(control);
         destino->setFocus(Qt::TabFocusReason);
         int vistos = 0;
-        quint64 tiempo = 100000;
-        Tecla(QEvent::KeyPress, tecla, tiempo, false, vistos);
-        if (como == QLatin1String("dos")) {
-            Tecla(QEvent::KeyRelease, tecla, tiempo += 90, false, vistos);
-            Tecla(QEvent::KeyPress, tecla, tiempo += 150, false, vistos);
+        const bool sinTiempos = como.endsWith(QLatin1String("sin tiempos")) || como.endsWith(QLatin1String("ni tiempos"));
+        quint64 reloj = 100000;
+        auto tiempo = [&](quint64 pasa) { return sinTiempos ? 0 : reloj += pasa; };
+        Tecla(QEvent::KeyPress, tecla, tiempo(0), false, vistos);
+        if (como.startsWith(QLatin1String("dos"))) {
+            Tecla(QEvent::KeyRelease, tecla, tiempo(90), false, vistos);
+            Tecla(QEvent::KeyPress, tecla, tiempo(150), false, vistos);
+        } else if (como.startsWith(QLatin1String("sin soltar"))) {
+            // The X server asked for repeats it can tell: presses alone.
+            for (int i = 0; i < 50; ++i)
+                Tecla(QEvent::KeyPress, tecla, tiempo(i == 0 ? 660 : 40), false, vistos);
         } else {
-            tiempo += 660;
-            for (int i = 0; i < 50; ++i, tiempo += 40) {
+            tiempo(620);
+            for (int i = 0; i < 50; ++i) {
                 const bool marcada = como != QLatin1String("tiempos") && (como == QLatin1String("marcada") || i % 2);
-                Tecla(QEvent::KeyRelease, tecla, tiempo, marcada, vistos);
-                Tecla(QEvent::KeyPress, tecla, tiempo, marcada, vistos);
+                const quint64 ahora = tiempo(40);
+                Tecla(QEvent::KeyRelease, tecla, ahora, marcada, vistos);
+                Tecla(QEvent::KeyPress, tecla, ahora, marcada, vistos);
             }
         }
-        Tecla(QEvent::KeyRelease, tecla, tiempo + 30, false, vistos);
+        Tecla(QEvent::KeyRelease, tecla, tiempo(30), false, vistos);
         QCOMPARE(vistos, cambios);
         QVERIFY(w->isVisible());
         if (control == QLatin1String("btnResolver"))

@@ -1,6 +1,15 @@
 #include "Repeticiones.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+
+#ifdef SODOKU_XKB
+#include <cstdlib>
+// The C header names a member "explicit", a C++ keyword.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+#endif
 
 namespace
 {
@@ -12,15 +21,42 @@ quint32 Identidad(const QKeyEvent &tecla)
 
 bool TRepeticiones::EsRepeticion(const QKeyEvent &tecla)
 {
-    if (tecla.isAutoRepeat())
-        return tecla.type() == QEvent::KeyPress;
     const quint32 identidad = Identidad(tecla);
     if (tecla.type() == QEvent::KeyRelease) {
-        UltimaSuelta.insert(identidad, tecla.timestamp());
+        if (!tecla.isAutoRepeat()) {
+            Pulsadas.remove(identidad);
+            UltimaSuelta.insert(identidad, tecla.timestamp());
+        }
         return false;
     }
-    if (tecla.type() != QEvent::KeyPress || tecla.timestamp() == 0)
+    if (tecla.type() != QEvent::KeyPress)
         return false;
+    const bool sinSoltar = Pulsadas.contains(identidad);
+    Pulsadas.insert(identidad);
     const auto suelta = UltimaSuelta.constFind(identidad);
-    return suelta != UltimaSuelta.cend() && *suelta == tecla.timestamp();
+    const bool alSoltar = tecla.timestamp() != 0 && suelta != UltimaSuelta.cend() && *suelta == tecla.timestamp();
+    return tecla.isAutoRepeat() || sinSoltar || alSoltar;
+}
+
+void TRepeticiones::Olvidar()
+{
+    Pulsadas.clear();
+}
+
+bool TRepeticiones::PedirRepeticionesSinSoltar()
+{
+#ifdef SODOKU_XKB
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return false;
+    xcb_connection_t *conexion = x11->connection();
+    const uint32_t bandera = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    auto pedido = xcb_xkb_per_client_flags(conexion, XCB_XKB_ID_USE_CORE_KBD, bandera, bandera, 0, 0, 0);
+    xcb_xkb_per_client_flags_reply_t *respuesta = xcb_xkb_per_client_flags_reply(conexion, pedido, nullptr);
+    const bool concedido = respuesta && (respuesta->value & bandera);
+    std::free(respuesta);
+    return concedido;
+#else
+    return false;
+#endif
 }

@@ -1,0 +1,178 @@
+"""The running game as a screen reader sees it: found on the AT-SPI bus by
+its process, its controls by role and accessible name, their places from
+their extents; and the keyboard and mouse of the X server, through xdotool.
+Imported once the test's buses exist: pyatspi connects when imported."""
+
+import re
+import subprocess
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+
+import pyatspi  # noqa: E402
+
+from conftest import TITULO, esperar  # noqa: E402
+
+CASILLA = re.compile(r"Fila ([1-9]), columna ([1-9])")
+
+
+def bombear():
+    """Runs the pending GLib callbacks: the accessibility events."""
+    contexto = GLib.MainContext.default()
+    while contexto.pending():
+        contexto.iteration(False)
+
+
+def esperar_bombeando(condicion, limite=20.0):
+    def con_eventos():
+        bombear()
+        return condicion()
+    return esperar(con_eventos, limite)
+
+
+def estado(objeto, *estados):
+    conjunto = objeto.getState()
+    return all(conjunto.contains(e) for e in estados)
+
+
+def texto(objeto):
+    return objeto.queryText().getText(0, -1)
+
+
+def todos(objeto):
+    """The object and all its descendants, depth first."""
+    lista = [objeto]
+    for i in range(objeto.childCount):
+        hijo = objeto.getChildAtIndex(i)
+        if hijo is not None:
+            lista.extend(todos(hijo))
+    return lista
+
+
+class Eventos:
+    """Counts the accessibility events of some types, by the name of the
+    object they come from, while it is open."""
+
+    def __init__(self, *tipos):
+        self.tipos = tipos
+        self.cuenta = {}
+
+    def _llega(self, evento):
+        nombre = evento.source.name if evento.source is not None else ""
+        self.cuenta.setdefault(nombre, []).append((evento.type, evento.detail1))
+
+    def __enter__(self):
+        pyatspi.Registry.registerEventListener(self._llega, *self.tipos)
+        return self
+
+    def valores(self, nombre):
+        """The new values (detail1) the events of one object brought."""
+        return [valor for _, valor in self.cuenta.get(nombre, [])]
+
+    def cambios(self, nombre, inicial):
+        """How many times the events of one object changed its value,
+        starting from `inicial`: an event repeating the value is no change."""
+        cuenta, antes = 0, inicial
+        for valor in self.valores(nombre):
+            cuenta += valor != antes
+            antes = valor
+        return cuenta
+
+    def __exit__(self, *_):
+        bombear()
+        pyatspi.Registry.deregisterEventListener(self._llega, *self.tipos)
+
+
+class Juego:
+    def __init__(self, proceso, escritorio):
+        self.proceso = proceso
+        self.escritorio = escritorio
+        hallada = esperar(self._buscar, 30, 0.2)
+        assert hallada, f'the game showed no window "{TITULO}" on the accessibility bus'
+        self.app, self.ventana = hallada
+        self.objetos = todos(self.ventana)
+        self.casillas = {}
+        for objeto in self.objetos:
+            m = CASILLA.fullmatch(objeto.name or "")
+            if m:
+                self.casillas[int(m.group(1)), int(m.group(2))] = objeto
+        assert len(self.casillas) == 81, f"{len(self.casillas)} cells on the accessibility tree"
+        self.activar()
+
+    def _buscar(self):
+        escritorio = pyatspi.Registry.getDesktop(0)
+        for i in range(escritorio.childCount):
+            app = escritorio.getChildAtIndex(i)
+            if app is None or app.get_process_id() != self.proceso.pid:
+                continue
+            for j in range(app.childCount):
+                ventana = app.getChildAtIndex(j)
+                if ventana is not None and ventana.name == TITULO and estado(ventana, pyatspi.STATE_SHOWING):
+                    return app, ventana
+        return None
+
+    # ------------------------------------------------------------ reading
+
+    def control(self, nombre, rol):
+        hallados = [o for o in self.objetos if o.name == nombre and o.getRole() == rol]
+        assert len(hallados) == 1, f'{len(hallados)} controls "{nombre}" with role {rol}'
+        return hallados[0]
+
+    def boton(self, nombre):
+        return self.control(nombre, pyatspi.ROLE_PUSH_BUTTON)
+
+    def casilla(self, fila, columna):
+        return self.casillas[fila, columna]
+
+    def abiertas(self):
+        """The cells the player may write in, row by row."""
+        return [c for _, c in sorted(self.casillas.items()) if estado(c, pyatspi.STATE_EDITABLE)]
+
+    def textos(self):
+        return {rc: texto(c) for rc, c in self.casillas.items()}
+
+    def vivo(self):
+        return self.proceso.poll() is None
+
+    # ------------------------------------------------------- the player
+
+    def xdotool(self, *argumentos):
+        return subprocess.run(["xdotool", *argumentos], env=self.escritorio.entorno, capture_output=True,
+                              text=True, timeout=30).stdout.strip()
+
+    def activar(self):
+        """Gives the game's window the keyboard focus, as a click on it would."""
+        ventana = esperar(lambda: self.xdotool("search", "--onlyvisible", "--name", f"^{re.escape(TITULO)}$"))
+        assert ventana, "the game's window is not on the X server"
+        self.xdotool("windowactivate", "--sync", ventana.split()[0])
+        assert esperar(lambda: self.xdotool("getwindowfocus") == ventana.split()[0]), "the window took no focus"
+
+    def clic(self, objeto):
+        x, y, ancho, alto = objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        self.xdotool("mousemove", "--sync", str(x + ancho // 2), str(y + alto // 2), "click", "1")
+
+    def enfocar(self, objeto):
+        """Moves the focus to a control as a screen reader does."""
+        objeto.queryComponent().grabFocus()
+        assert esperar(lambda: estado(objeto, pyatspi.STATE_FOCUSED)), f'"{objeto.name}" took no focus'
+
+    def escribir(self, objeto, caracteres):
+        self.clic(objeto)
+        assert esperar(lambda: estado(objeto, pyatspi.STATE_FOCUSED)), f'"{objeto.name}" took no focus'
+        self.xdotool("type", "--delay", "50", caracteres)
+        assert esperar(lambda: texto(objeto) == caracteres), f'"{objeto.name}" does not show {caracteres}'
+
+    def mantener(self, tecla, segundos):
+        """Holds a key down for a while: the X server repeats it itself, at
+        its own rate, as a real keyboard held down does."""
+        self.escritorio.salida(["xset", "r", "on"])
+        self.escritorio.salida(["xset", "r", "rate", "250", "30"])
+        self.xdotool("keydown", tecla)
+        fin = time.monotonic() + segundos
+        while time.monotonic() < fin:
+            bombear()
+            time.sleep(0.01)
+        self.xdotool("keyup", tecla)

@@ -1,0 +1,164 @@
+"""Fixtures for the tests that run the built game in a real window.
+
+The run gets a desktop of its own: a private Xvfb (at SODOKU_PPP dots per
+inch, 96 unless set), the openbox window manager, a private session bus and
+the AT-SPI accessibility bus. Each test starts the game on it and finds it on
+the accessibility bus by its process, as a screen reader finds it. Logs, and
+a screenshot of each failed test, are kept in a folder named at the end.
+
+    /usr/bin/python3 -m pytest tests/real --sodoku path/to/sodoku
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+import pytest
+
+TITULO = "Sudoku (por Quelmo)"
+
+
+def pytest_addoption(parser):
+    parser.addoption("--sodoku", required=True, help="the built game")
+
+
+def esperar(condicion, limite=20.0, paso=0.05):
+    """Asks condicion every `paso` seconds until it is true or `limite`
+    seconds have passed; returns its last answer. The deadlines are generous:
+    the tests must pass on a machine busy with other work."""
+    fin = time.monotonic() + limite
+    while True:
+        try:
+            valor = condicion()
+        except Exception:  # an object that vanished while being read
+            valor = None
+        if valor or time.monotonic() >= fin:
+            return valor
+        time.sleep(paso)
+
+
+class Escritorio:
+    """Xvfb, openbox and the two buses; the processes end with it."""
+
+    def __init__(self, carpeta, dpi):
+        self.carpeta = carpeta
+        self.procesos = []
+        self.entorno = {k: v for k, v in os.environ.items()
+                        if not k.startswith(("DBUS_", "AT_SPI", "WAYLAND", "XDG_SESSION", "QT_"))
+                        and k not in ("DISPLAY", "XAUTHORITY", "NO_AT_BRIDGE", "GTK_THEME")}
+        self._xvfb(dpi)
+        self._bus_de_sesion()
+        self.lanzar("openbox", ["openbox", "--sm-disable"])
+        esperar(lambda: "_NET_SUPPORTING_WM_CHECK" in self.salida(["xprop", "-root"]))
+        self._bus_de_accesibilidad()
+
+    def lanzar(self, nombre, orden, **extra):
+        registro = open(self.carpeta / f"{nombre}.log", "w")
+        entorno = dict(self.entorno, **extra.pop("entorno", {}))
+        extra.setdefault("stdout", registro)
+        proceso = subprocess.Popen(orden, stderr=registro, env=entorno, start_new_session=True, **extra)
+        self.procesos.append(proceso)
+        return proceso
+
+    def salida(self, orden):
+        return subprocess.run(orden, env=self.entorno, capture_output=True, text=True, timeout=30).stdout
+
+    def _xvfb(self, dpi):
+        lectura, escritura = os.pipe()
+        self.lanzar("xvfb", ["Xvfb", "-displayfd", str(escritura), "-screen", "0", "1280x1024x24",
+                             "-dpi", str(dpi), "-nolisten", "tcp", "-noreset"], pass_fds=(escritura,))
+        os.close(escritura)
+        with os.fdopen(lectura) as f:
+            numero = f.readline().strip()
+        assert numero, "Xvfb gave no display number"
+        self.entorno["DISPLAY"] = f":{numero}"
+
+    def _bus_de_sesion(self):
+        proceso = self.lanzar("dbus", ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                              stdout=subprocess.PIPE)
+        direccion = proceso.stdout.readline().decode().strip()
+        assert direccion.startswith("unix:"), "the session bus gave no address"
+        self.entorno["DBUS_SESSION_BUS_ADDRESS"] = direccion
+
+    def _bus_de_accesibilidad(self):
+        lanzadores = [p for p in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
+                      if os.access(p, os.X_OK)]
+        assert lanzadores, "at-spi-bus-launcher not found (package at-spi2-core)"
+        self.lanzar("at-spi", [lanzadores[0], "--launch-immediately"])
+        pregunta = ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                    "org.a11y.Bus.GetAddress"]
+        direccion = esperar(lambda: self.salida(pregunta).strip().startswith("unix:") and self.salida(pregunta).strip())
+        assert direccion, "the accessibility bus did not start"
+        subprocess.run(["dbus-send", f"--bus={direccion}", "--print-reply", "--dest=org.freedesktop.DBus", "/",
+                        "org.freedesktop.DBus.StartServiceByName", "string:org.a11y.atspi.Registry", "uint32:0"],
+                       env=self.entorno, capture_output=True, timeout=30)
+
+    def captura(self, nombre):
+        subprocess.run(["import", "-window", "root", str(self.carpeta / f"{nombre}.png")],
+                       env=self.entorno, capture_output=True, timeout=30)
+
+    def cerrar(self):
+        for proceso in reversed(self.procesos):
+            if proceso.poll() is None:
+                os.killpg(proceso.pid, signal.SIGTERM)
+        for proceso in self.procesos:
+            try:
+                proceso.wait(10)
+            except subprocess.TimeoutExpired:
+                os.killpg(proceso.pid, signal.SIGKILL)
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_makereport(item, call):
+    informe = (yield).get_result()
+    setattr(item, "informe_" + informe.when, informe)
+
+
+@pytest.fixture(scope="session")
+def escritorio(request):
+    """One desktop for the whole run: pyatspi connects to the buses it finds
+    when it is first imported, and keeps them. Its folder of logs is removed
+    when every test passed, kept and named otherwise."""
+    carpeta = Path(tempfile.mkdtemp(prefix="sodoku-real-"))
+    e = Escritorio(carpeta, int(os.environ.get("SODOKU_PPP", "96")))
+    os.environ.update({k: e.entorno[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
+    yield e
+    e.cerrar()
+    if request.session.testsfailed:
+        print(f"\nlogs and screenshots kept in {carpeta}")
+    else:
+        shutil.rmtree(carpeta, ignore_errors=True)
+
+
+@pytest.fixture
+def juego(escritorio, request):
+    """The game on the desktop, as the accessibility tree shows it."""
+    from accesible import Juego  # pyatspi reads the buses when imported
+
+    proceso = escritorio.lanzar(f"sodoku-{request.node.name}", [request.config.getoption("--sodoku")],
+                                entorno={"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+    j = Juego(proceso, escritorio)
+    yield j
+    informe = getattr(request.node, "informe_call", None)
+    if informe is not None and informe.failed:
+        escritorio.captura(request.node.name)
+    if proceso.poll() is None:
+        proceso.terminate()
+        try:
+            proceso.wait(10)
+        except subprocess.TimeoutExpired:
+            proceso.kill()
+
+
+@pytest.fixture
+def maquina_ocupada():
+    """Busy loops on every core for the length of the test."""
+    bucles = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(os.cpu_count() or 2)]
+    yield
+    for bucle in bucles:
+        bucle.kill()
+        bucle.wait()
