@@ -13,10 +13,10 @@
 
 namespace
 {
-constexpr qreal LadoBoton = 20;
-constexpr qreal Separacion = 4;
-constexpr qreal MargenDerecho = 6;
+constexpr int AltoTitulo = TBotonesTitulo::AltoTitulo;
 constexpr qreal LadoIcono = 16;
+// The title stops this far before the first button.
+constexpr qreal AntesDeLosBotones = 4;
 }
 
 // Qt tells the title bar that its window became active or inactive before
@@ -39,34 +39,25 @@ QMargins TDecoracionWayland::margins(MarginsType tipo) const
     return {Borde, AltoTitulo, Borde, Borde};
 }
 
-QRectF TDecoracionWayland::RectanguloBoton(TBoton boton, qreal anchoSuperficie)
-{
-    const int desdeLaDerecha = boton == TBoton::Cerrar ? 1 : 2;
-    const qreal izquierda = anchoSuperficie - MargenDerecho - desdeLaDerecha * LadoBoton
-                            - (desdeLaDerecha - 1) * Separacion;
-    return {izquierda, (AltoTitulo - LadoBoton) / 2, LadoBoton, LadoBoton};
-}
-
-TDecoracionWayland::TBoton TDecoracionWayland::BotonEn(const QPointF &punto, qreal anchoSuperficie, bool conMinimizar)
-{
-    if (RectanguloBoton(TBoton::Cerrar, anchoSuperficie).contains(punto))
-        return TBoton::Cerrar;
-    if (conMinimizar && RectanguloBoton(TBoton::Minimizar, anchoSuperficie).contains(punto))
-        return TBoton::Minimizar;
-    return TBoton::Ninguno;
-}
-
 // Dialogs have the close button alone; the main window asks for minimise too.
 bool TDecoracionWayland::ConMinimizar() const
 {
     return window()->flags().testFlag(Qt::WindowMinimizeButtonHint);
 }
 
+// Active while this window has the focus. Qt calls a window active also
+// while a dialog of it has the focus (QWindow::isActive), but then only the
+// dialog's title bar may look active.
+bool TDecoracionWayland::Activa() const
+{
+    return QGuiApplication::focusWindow() == window();
+}
+
 void TDecoracionWayland::paint(QPaintDevice *dispositivo)
 {
     Superficie = QSizeF(dispositivo->width(), dispositivo->height()) / dispositivo->devicePixelRatioF();
     const QPalette paleta = QGuiApplication::palette();
-    const bool activa = window()->isActive();
+    const bool activa = Activa();
     const QRectF todo(QPointF(), Superficie);
 
     QPainter pintor(dispositivo);
@@ -91,7 +82,8 @@ void TDecoracionWayland::paint(QPaintDevice *dispositivo)
         texto.setAlphaF(0.6);
     pintor.setPen(texto);
     const qreal derechaTexto =
-        RectanguloBoton(ConMinimizar() ? TBoton::Minimizar : TBoton::Cerrar, todo.width()).left() - Separacion;
+        TBotonesTitulo::Rectangulo(ConMinimizar() ? TBoton::Minimizar : TBoton::Cerrar, todo.width()).left()
+        - AntesDeLosBotones;
     const QRectF zonaTexto(izquierdaTexto, 0, derechaTexto - izquierdaTexto, AltoTitulo);
     const QString titulo =
         QFontMetrics(letra).elidedText(window()->title(), Qt::ElideRight, int(zonaTexto.width()));
@@ -105,7 +97,7 @@ void TDecoracionWayland::paint(QPaintDevice *dispositivo)
 
 void TDecoracionWayland::PintarBoton(QPainter &pintor, TBoton boton) const
 {
-    const QRectF marco = RectanguloBoton(boton, Superficie.width());
+    const QRectF marco = TBotonesTitulo::Rectangulo(boton, Superficie.width());
     QPen pluma = pintor.pen();
     pluma.setWidthF(2);
     pintor.setPen(pluma);
@@ -121,27 +113,25 @@ void TDecoracionWayland::PintarBoton(QPainter &pintor, TBoton boton) const
 // A button acts when the left button goes down and comes up on it; anywhere
 // else on the title bar a left press moves the window and a right press asks
 // the compositor for its window menu. The border only frames: the window has
-// a fixed size.
+// a fixed size. A press that slides into the window's contents is Qt's from
+// then on, and no button's.
 bool TDecoracionWayland::handleMouse(QtWaylandClient::QWaylandInputDevice *dispositivo, const QPointF &local,
                                      const QPointF &, Qt::MouseButtons botones, Qt::KeyboardModifiers)
 {
     const QRectF contenido = QRectF(QPointF(), Superficie).marginsRemoved(QMarginsF(margins()));
     if (contenido.contains(local)) {
-        Apretado = TBoton::Ninguno;
+        Apretado.reset();
         setMouseButtons(botones);
         return false;
     }
-    const bool enTitulo = local.y() < AltoTitulo;
-    const TBoton boton = enTitulo ? BotonEn(local, Superficie.width(), ConMinimizar()) : TBoton::Ninguno;
-    const bool enLaBarra = enTitulo && boton == TBoton::Ninguno;
+    const bool enLaBarra =
+        local.y() < AltoTitulo && TBotonesTitulo::En(local, Superficie.width(), ConMinimizar()) == TBoton::Ninguno;
     if (isLeftClicked(botones)) {
-        Apretado = boton;
+        Apretado = local;
         if (enLaBarra)
             startMove(dispositivo, botones);
     } else if (isLeftReleased(botones)) {
-        if (boton != TBoton::Ninguno && boton == Apretado)
-            Pulsar(boton);
-        Apretado = TBoton::Ninguno;
+        Soltar(local);
     } else if (isRightClicked(botones) && enLaBarra) {
         showWindowMenu(dispositivo);
     }
@@ -149,14 +139,24 @@ bool TDecoracionWayland::handleMouse(QtWaylandClient::QWaylandInputDevice *dispo
     return true;
 }
 
+// A finger works the buttons as the left mouse button does.
 bool TDecoracionWayland::handleTouch(QtWaylandClient::QWaylandInputDevice *, const QPointF &local, const QPointF &,
                                      QEventPoint::State estado, Qt::KeyboardModifiers)
 {
+    if (estado == QEventPoint::Released)
+        Soltar(local);
     if (local.y() >= AltoTitulo)
         return false;
     if (estado == QEventPoint::Pressed)
-        Pulsar(BotonEn(local, Superficie.width(), ConMinimizar()));
+        Apretado = local;
     return true;
+}
+
+void TDecoracionWayland::Soltar(const QPointF &punto)
+{
+    if (Apretado)
+        Pulsar(TBotonesTitulo::QueActua(*Apretado, punto, Superficie.width(), ConMinimizar()));
+    Apretado.reset();
 }
 
 // The button's work is done once Qt has finished with this press: closing
