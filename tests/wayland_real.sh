@@ -13,14 +13,16 @@
 # by their title bars, wherever weston placed them:
 #
 #   barra    the window appears with a surface of 482x320 (a client area of
-#            480x291, the title bar and the border); at the right of its
-#            title bar only two glyphs, the minimise line and the close X;
+#            480x291, the title bar and the border); its title bar is drawn
+#            active once weston has given it the focus, and at its right it
+#            shows only two glyphs, the minimise line and the close X;
 #            after a double click on the title bar a drag moves the window,
 #            which keeps its size; a click where Qt's stock title bar has its
 #            maximise button minimises the window, and weston's window
 #            switcher (Super+Tab) brings it back as it was; after clicks on
-#            every part of the title bar but its buttons another drag moves
-#            it; the game never asks weston to maximise a window; the close
+#            every part of the title bar but its buttons, and a press on
+#            each button released on the other, another drag moves it;
+#            the game never asks weston to maximise a window; the close
 #            button closes the window, and the game ends with exit code 0.
 #            A window without the game's own title bar is still followed, as
 #            all that is drawn on the desktop, so that Qt's stock title bar
@@ -30,21 +32,23 @@
 #            opens "So doku", and "Resolver", then Tab out of a cell, opens
 #            the "Sodoku" message box: the title bar of each ends in the
 #            close X alone and their titles are drawn whole (not cut short
-#            with three dots), a click where Qt's stock title bar has its
-#            maximise button leaves the dialog in place, and Escape or
-#            Return closes it with the game running; "Terminar" ends the
+#            with three dots), while each is open the main window's title
+#            bar is drawn inactive, a click where Qt's stock title bar has
+#            its maximise button leaves the dialog in place, and Escape or
+#            Return closes it with the game running and the main window's
+#            title bar drawn active again; "Terminar" ends the
 #            game with exit code 0, and it never asked to maximise a window.
 #
 # The windows' titles are read from the requests the game makes to the
 # compositor (WAYLAND_DEBUG), since no window of it is an X window.
 #
 # Every check prints "ok - ..." or "not ok - ..."; the last line counts the
-# checks, e.g. "23 passed, 0 failed". The exit code is non-zero if a check
+# checks, e.g. "28 passed, 0 failed". The exit code is non-zero if a check
 # failed. Screenshots, weston's log and the game's output (with the requests
 # it made to the compositor) go to a temporary directory that is kept, and
 # named, when something fails or when WAYLAND_REAL_CONSERVAR=1. Needs Xvfb,
 # weston, Qt's wayland platform plugin, xdotool and ImageMagick. Takes 20 to
-# 60 s.
+# 60 s, two minutes or more on a machine busy building.
 set -euo pipefail
 
 # shellcheck source-path=SCRIPTDIR source=../scripts/lib/wayland.sh
@@ -225,20 +229,23 @@ apartar_puntero() {
         $((ARRIBA + ALTO_TITULO + $(centro_de "${RECT_FONDO[1]}" "${RECT_FONDO[3]}")))
 }
 
-# Drags the main window by its title bar, $1 px right and $2 px down, in
-# steps with pauses between the press, the moves and the release: weston
-# moves the window only once the game has asked it to, after the press.
-arrastrar() {
-    local x=$((IZQ + 120)) y=$((ARRIBA + 14)) i
+# Drags with the left button from desktop position $1,$2, $3 px right and
+# $4 px down, in steps with pauses between the press, the moves and the
+# release: weston moves a window only once the game has asked it to, after
+# the press.
+arrastrar_desde() {
+    local x="$1" y="$2" i
     mover "$x" "$y"
     xdotool mousedown 1
     sleep 0.5
     for i in 1 2 3 4; do
-        mover $((x + $1 * i / 4)) $((y + $2 * i / 4))
+        mover $((x + $3 * i / 4)) $((y + $4 * i / 4))
         sleep 0.25
     done
     xdotool mouseup 1
 }
+# Drags the main window by its title bar, $1 px right and $2 px down.
+arrastrar() { arrastrar_desde $((IZQ + 120)) $((ARRIBA + 14)) "$1" "$2"; }
 
 # True when screenshot $1 shows the main window alone, away from $2,$3,
 # of the size it had when it appeared, and the screenshot before showed it at the same place;
@@ -330,6 +337,33 @@ titulo_entero() {
     fi
 }
 
+# True when a fresh screenshot $1 shows the main window's title bar drawn $2
+# (activa or inactiva); how it is drawn goes to ESTADO_VISTO. With $3, a
+# screenshot on which a dialog was found (file $3.otra), the dialog's
+# columns are left out: it may stand in front of the title bar.
+ESTADO_VISTO=""
+principal_dibujada() {
+    local x=0 w=0
+    [[ -z "${3:-}" ]] || read -r x _ w <"$3.otra"
+    ESTADO_VISTO="no screenshot"
+    captura_weston "$1" 2>/dev/null || return 1
+    ESTADO_VISTO="$(estado_de_barra "$1" "$IZQ" "$ARRIBA" "$ANCHO_VISTO" "$x" "$w")"
+    [[ "$ESTADO_VISTO" == "$2" ]]
+}
+
+# Checks, as part $1, that the main window's title bar is drawn $2 (activa
+# or inactiva) within PLAZO, $3 saying when, for the messages; the
+# screenshots go to $TMP/$1-$4-$2.png, and $5 is principal_dibujada's $3.
+barra_principal() {
+    local p="$1" estado="$2" cuando="$3" imagen="$TMP/$1-$4-$2.png" como=active
+    [[ "$estado" == activa ]] || como=inactive
+    if esperar "$PLAZO" principal_dibujada "$imagen" "$estado" "${5:-}"; then
+        ok "$p: $cuando the main window's title bar is drawn $como"
+    else
+        no_ok "$p: $cuando the main window's title bar is not drawn $como within $PLAZO s (seen: $ESTADO_VISTO)"
+    fi
+}
+
 # Clicks, on the title bar of a dialog at $1,$2, $3 wide, where Qt's stock
 # title bar has its maximise button: 40 px left of the right edge, half way
 # down; on the game's own title bar of a dialog that is the title's space.
@@ -347,13 +381,18 @@ dialogo_quieto() {
 # ------------------------------------------------------------------ parts
 
 parte_barra() {
-    local p=barra x y punto
+    local p=barra x y punto imagen
     arrancar_parte $p || return 1
-    dos_botones $p "$IZQ" "$ARRIBA" "$ANCHO_VISTO" "$TMP/$p-inicio.png"
-    # Where the title ends is known only on the game's own title bar.
+    imagen="$TMP/$p-inicio.png"
+    # How its title bar is drawn and where its title ends are known only on
+    # the game's own title bar. weston gives a new window the focus once it
+    # has shown it: the first picture may show the title bar inactive.
     if [[ "$PROPIA" -eq 1 ]]; then
-        titulo_entero $p "the main window" "$IZQ" "$ARRIBA" "$ANCHO_VISTO" "$TMP/$p-inicio.png" 54
+        barra_principal $p activa "once weston has given the window the focus," inicio
+        imagen="$TMP/$p-inicio-activa.png"
+        titulo_entero $p "the main window" "$IZQ" "$ARRIBA" "$ANCHO_VISTO" "$imagen" 54
     fi
+    dos_botones $p "$IZQ" "$ARRIBA" "$ANCHO_VISTO" "$imagen"
 
     # A double click on the title, where many title bars maximise.
     xdotool mousemove --window "$WESTON_VENTANA" $((IZQ + 120)) $((ARRIBA + 14)) click --repeat 2 --delay 120 1
@@ -388,8 +427,12 @@ parte_barra() {
         read -r x y <<<"$punto"
         clic_en $((IZQ + x)) $((ARRIBA + y))
     done
+    # A press taken back by sliding onto the other button works neither.
+    arrastrar_desde $((IZQ + 442)) $((ARRIBA + 14)) 24 0
+    arrastrar_desde $((IZQ + 466)) $((ARRIBA + 14)) -24 0
     apartar_puntero
-    arrastrar_y_comprobar $p "a click on every part of the title bar but its two buttons" || return 1
+    arrastrar_y_comprobar $p "a click on every part of the title bar but its two buttons, and a press on each button \
+released on the other," || return 1
 
     local veces
     veces="$(maximizaciones_pedidas $p)"
@@ -417,13 +460,16 @@ parte_barra() {
     ok "$p: after the close button the game ends with exit code 0"
 }
 
-# For part $1: clicks where Qt's stock title bar has its maximise button on
-# dialog $2 (its name in the messages, its title $3 asked for the $4th
-# time), found on screenshot $TMP/$1-$6.png; the dialog stays where it is;
-# key $5 then closes it, and the game runs on: weston hands the key on after
-# the click, so the click did not end the game either.
+# For part $1, with dialog $2 open (its name in the messages, its title $3
+# asked for the $4th time), found on screenshot $TMP/$1-$6.png: the main
+# window's title bar is drawn inactive while the dialog has the focus; a
+# click where Qt's stock title bar has its maximise button leaves the dialog
+# where it is; key $5 then closes it, and the game runs on (weston hands the
+# key on after the click, so the click did not end the game either); the
+# main window's title bar is drawn active again.
 cerrar_dialogo() {
     local p="$1" nombre="$2" cual="$6" x y w
+    barra_principal "$p" inactiva "while $nombre has the focus," "$cual" "$TMP/$p-$cual.png"
     read -r x y w <"$TMP/$p-$cual.png.otra"
     clic_maximizar_de_serie "$x" "$y" "$w"
     apartar_puntero
@@ -439,6 +485,7 @@ cerrar_dialogo() {
         return 1
     fi
     ok "$p: a click where Qt's stock title bar has its maximise button leaves $nombre in place; $5 then closes it and the game runs on"
+    barra_principal "$p" activa "once $nombre has closed," "$cual-cerrado"
 }
 
 parte_partida() {

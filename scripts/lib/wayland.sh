@@ -30,9 +30,11 @@ FONDO_WESTON="20 64 96"
 # The game's title bar as it draws it (src/plataforma/wayland): the surface
 # has a border of 1 px in the palette's mid grey, the title bar is 28 px high
 # including the top border, filled with the window grey, darker while the
-# window is active; at the right a minimise and a close button of 20x20, the
-# close one 6 px from the right edge, 4 px apart, centred in the title bar.
+# window has the focus (not while a dialog of it has it); at the right a
+# minimise and a close button of 20x20, the close one 6 px from the right
+# edge, 4 px apart, centred in the title bar.
 ALTO_TITULO=28
+BORDE=1
 GRIS_BORDE=184
 GRIS_ACTIVA=213
 GRIS_INACTIVA=239
@@ -176,8 +178,7 @@ _clases() {
 
 # The game's title bars on screenshot $1, one line each from the top of the
 # screen down (which window is in front cannot be told): "LEFT TOP WIDTH
-# STATE", STATE being activa or inactiva. Qt draws a window's title bar as
-# active while a dialog of it has the focus, so both can be activa. A title bar is a top border row
+# STATE", STATE being activa or inactiva. A title bar is a top border row
 # of the border grey with the border going down both sides the whole height
 # of the title bar, a first row under it all of one title grey, and the
 # close button's X crossing 15 px from the right edge, half way down.
@@ -219,22 +220,41 @@ barras_de_titulo() {
         }'
 }
 
+# How the title bar at $2,$3, $4 wide, is drawn on screenshot $1: activa or
+# inactiva, by its first row under the top border, which holds the title
+# bar's grey alone; "mezcla" when that row is not all one of the two greys.
+# Columns $5 to $5 + $6 - 1 are left out, where a dialog in front of the
+# title bar may hide it (none unless given).
+estado_de_barra() {
+    pixeles "$1" "$(($4 - 2 * BORDE))x1+$(($2 + BORDE))+$(($3 + 1))" | awk -v x0="$(($2 + BORDE))" \
+        -v desde="${5:-0}" -v hasta="$((${5:-0} + ${6:-0}))" -v activa="$GRIS_ACTIVA" -v inactiva="$GRIS_INACTIVA" '
+        { x = x0 + $1 }
+        x >= desde && x < hasta { next }
+        $3 == $4 && $4 == $5 && $3 == activa { a++; next }
+        $3 == $4 && $4 == $5 && $3 == inactiva { i++; next }
+        { otro++ }
+        END { print (otro || (a && i) || !(a + i)) ? "mezcla" : a ? "activa" : "inactiva" }'
+}
+
 # The glyphs drawn in the right part of a title bar on screenshot $1: the
 # title bar's surface starts at $2,$3 and is $4 wide and $5 high; the last
-# $6 pixels of it are looked at. One line per glyph, from the right: "RIGHT
-# WIDTH HEIGHT TOP", RIGHT counted from the surface's right edge, TOP from
-# its top. A pixel belongs to a glyph when it differs clearly from the
-# pixel 3 px in from the right edge on the same row, the title bar's own
-# colour there whatever the decoration draws (a gradient, say); glyphs are
-# runs of such columns with at most one clear column inside.
+# $6 pixels of it but the border are looked at. One line per glyph, from the
+# right: "RIGHT WIDTH HEIGHT TOP", RIGHT counted from the surface's right
+# edge, TOP from its top. A pixel belongs to a glyph when it differs clearly
+# from the pixel 3 px in from the right edge on the same row, the title
+# bar's own colour there whatever the decoration draws (a gradient, say);
+# glyphs are runs of such columns with at most one clear column inside. The
+# border is left out: on an inactive title bar it stands out as clearly as
+# a glyph.
 glifos_a_la_derecha() {
     local izq="$2" arriba="$3" ancho="$4" alto="$5" zona="$6"
-    pixeles "$1" "${zona}x$((alto - 4))+$((izq + ancho - zona))+$((arriba + 2))" | awk -v zona="$zona" '
+    pixeles "$1" "$((zona - BORDE))x$((alto - 4))+$((izq + ancho - zona))+$((arriba + 2))" \
+        | awk -v zona="$zona" -v borde="$BORDE" '
         { r[$1, $2] = $3; g[$1, $2] = $4; b[$1, $2] = $5; if ($2 + 1 > filas) filas = $2 + 1 }
         function lejos(a, c) { return a - c > 40 || c - a > 40 }
         END {
             ref = zona - 3
-            for (x = 0; x < zona; x++) {
+            for (x = 0; x < zona - borde; x++) {
                 arriba[x] = -1
                 for (y = 0; y < filas; y++)
                     if (lejos(r[x, y], r[ref, y]) || lejos(g[x, y], g[ref, y]) || lejos(b[x, y], b[ref, y])) {
@@ -242,7 +262,7 @@ glifos_a_la_derecha() {
                         abajo[x] = y
                     }
             }
-            x = zona - 1
+            x = zona - 1 - borde
             while (x >= 0) {
                 if (arriba[x] < 0) { x--; continue }
                 derecha = x; sup = arriba[x]; inf = abajo[x]
