@@ -74,15 +74,6 @@ casillas_a_la_vista() {
 tablero_oculto() { foto ahora && [[ "$(casillas_ocultas "$TMP/ahora.png")" == 81 ]]; }
 tablero_a_la_vista() { foto ahora && [[ "$(casillas_a_la_vista "$TMP/ahora.png")" == 81 ]]; }
 
-# Crop $3 of screenshots $1 and $2 is the same but for, at most, the text
-# cursor that blinks in the cell with the focus: a line at most 2 design
-# units wide and a cell high. Whatever else changes is more than that.
-igual_salvo_cursor() {
-    local ancho alto
-    read -r ancho alto < <(caja_de_diferencias "$@") || return 1
-    [[ -n "$alto" ]] && ((ancho <= $(px_de 2) && alto <= $(px_de 25)))
-}
-
 # The window has settled: the board and the buttons (not the clock, which
 # runs) are the same in two screenshots in a row, but for a blinking text
 # cursor; the last is $TMP/quieta.png. (On a busy machine two screenshots

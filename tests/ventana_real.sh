@@ -34,6 +34,11 @@ arrancar_escritorio
 
 TITULO_MENSAJE='^Sodoku$'
 TITULO_DEDICATORIA='^So doku$'
+# How long a key, a click or a window may take to show, and the board to
+# settle, on a machine busy building; each wait ends as soon as what it
+# waits for is seen.
+PLAZO=15
+PLAZO_TABLERO=30
 
 # ---------------------------------------------------------- screenshots
 
@@ -48,13 +53,14 @@ captura_con() {
     if igual "$1" "$2" "$3"; then [[ "$4" == "=" ]]; else [[ "$4" == "!=" ]]; fi
 }
 
-# The board is painted when its area is the same in two screenshots in a row
-# and cell 1,1 is not black.
+# The board is painted when its area is the same in two screenshots in a row,
+# but for the text cursor that blinks in cell 1,1 (it has the focus), and
+# cell 1,1 is not black.
 tablero_pintado() {
     local tablero
     tablero="$(recorte_de "${RECT_TABLERO[@]}")"
     captura "$WID" "$TMP/base.png" || return 1
-    if [[ -f "$TMP/previa.png" ]] && igual "$TMP/previa.png" "$TMP/base.png" "$tablero" \
+    if [[ -f "$TMP/previa.png" ]] && igual_salvo_cursor "$TMP/previa.png" "$TMP/base.png" "$tablero" \
         && [[ "$(convert "$TMP/base.png" -format "%[fx:p{$(($(px_de 32) + 3)),$(($(px_de 32) + 3))}.r>0.5]" info:)" == 1 ]]; then
         return 0
     fi
@@ -90,7 +96,7 @@ parte_teclado() {
         return 1
     fi
     rm -f "$TMP/previa.png"
-    if ! esperar 5 tablero_pintado; then
+    if ! esperar "$PLAZO_TABLERO" tablero_pintado; then
         no_ok "$p: the board never settled on screen"
         return 1
     fi
@@ -105,19 +111,19 @@ parte_teclado() {
         # shellcheck disable=SC2046 # the cell's rectangle, four numbers
         pulsar_en $(rect_casilla "$r" "$c")
         xdotool key a Tab
-        if ! esperar 3 captura_con "$TMP/letra.png" "$TMP/base.png" "$S" '!='; then
+        if ! esperar "$PLAZO" captura_con "$TMP/letra.png" "$TMP/base.png" "$S" '!='; then
             no_ok "$p: Tab did not move the focus from cell $r,$c"
             return 1
         fi
         igual "$TMP/letra.png" "$TMP/base.png" "$T" && letra_ok=1 || letra_ok=0
         # shellcheck disable=SC2046 # the cell's rectangle, four numbers
         pulsar_en $(rect_casilla "$r" "$c")
-        if ! esperar 3 captura_con "$TMP/clic.png" "$TMP/base.png" "$S" '='; then
+        if ! esperar "$PLAZO" captura_con "$TMP/clic.png" "$TMP/base.png" "$S" '='; then
             no_ok "$p: a click did not bring the focus back to cell $r,$c"
             return 1
         fi
         xdotool key 5 Tab
-        if ! esperar 3 captura_con "$TMP/digito.png" "$TMP/base.png" "$S" '!='; then
+        if ! esperar "$PLAZO" captura_con "$TMP/digito.png" "$TMP/base.png" "$S" '!='; then
             no_ok "$p: Tab did not move the focus from cell $r,$c"
             return 1
         fi
@@ -150,7 +156,7 @@ parte_partida() {
     # shellcheck disable=SC2046 # the cell's rectangle, four numbers
     pulsar_en $(rect_casilla 1 1)
     xdotool key Tab
-    if ! esperar_ventana "$TITULO_MENSAJE" 5; then
+    if ! esperar_ventana "$TITULO_MENSAJE" "$PLAZO"; then
         no_ok "$p: no \"Sodoku\" message box after Resolver and Tab"
         return 1
     fi
@@ -167,7 +173,7 @@ parte_partida() {
 
     enfocar "$caja"
     xdotool key Return
-    if ! esperar 3 no_hay_ventana "$TITULO_MENSAJE"; then
+    if ! esperar "$PLAZO" no_hay_ventana "$TITULO_MENSAJE"; then
         no_ok "$p: Return did not close the message box"
         return 1
     fi
@@ -182,14 +188,14 @@ parte_partida() {
     # board, which shows the message once more and uses up that click.
     pulsar_en "${RECT_TERMINAR[@]}"
     # shellcheck disable=SC2016 # expanded by eval, on every try
-    esperar 5 eval 'juego_muerto || hay_ventana "$TITULO_MENSAJE"' || true
+    esperar "$PLAZO" eval 'juego_muerto || hay_ventana "$TITULO_MENSAJE"' || true
     if juego_vivo && hay_ventana "$TITULO_MENSAJE"; then
         echo "# note: $p: the click on Terminar opened the message box again; closing it and clicking once more"
         captura root "$TMP/$p-terminar.png" || true
         caja="$(ventana_visible "$TITULO_MENSAJE")"
         enfocar "$caja"
         xdotool key Return
-        if ! esperar 3 no_hay_ventana "$TITULO_MENSAJE"; then
+        if ! esperar "$PLAZO" no_hay_ventana "$TITULO_MENSAJE"; then
             no_ok "$p: Return did not close the message box opened by Terminar"
             return 1
         fi
@@ -202,7 +208,7 @@ parte_dedicatoria() {
     local p=dedicatoria dialogo
     arrancar $p || return 1
     pedir_dedicatoria
-    if ! esperar_ventana "$TITULO_DEDICATORIA" 5; then
+    if ! esperar_ventana "$TITULO_DEDICATORIA" "$PLAZO"; then
         no_ok "$p: Shift+Ctrl+Alt and a right click on cell 5,5 did not open \"So doku\""
         return 1
     fi
@@ -212,7 +218,7 @@ parte_dedicatoria() {
 
     enfocar "$dialogo"
     xdotool key Escape
-    if ! esperar 3 no_hay_ventana "$TITULO_DEDICATORIA"; then
+    if ! esperar "$PLAZO" no_hay_ventana "$TITULO_DEDICATORIA"; then
         no_ok "$p: Escape did not close \"So doku\""
         return 1
     fi

@@ -2,7 +2,8 @@
 # juego.sh - the real game window on the private desktop of escritorio.sh:
 # start the game and wait for its window, end it and check how it ended,
 # find and wait for windows by title and give them the focus, the board's
-# design positions, and clicks on the cells and buttons.
+# design positions, clicks on the cells and buttons, and screenshots
+# compared but for the text cursor that blinks.
 #
 # Sourced, not run; sources escritorio.sh. Before calling these functions a
 # script sets SODOKU (the game, an executable). The functions set JUEGO_PID,
@@ -158,6 +159,18 @@ centro_de() { echo $((((2 * $1 + $2) * ANCHO + 600) / 1200)); }
 recorte_de() { echo "$(px_de "$3")x$(px_de "$4")+$(px_de "$1")+$(px_de "$2")"; }
 # The design rectangle of cell row $1, column $2.
 rect_casilla() { echo "$(casilla "$2") $(casilla "$1") 25 25"; }
+
+# Crop $3 of screenshots $1 and $2 of the window is the same but for, at
+# most, the text cursor that blinks in the cell with the focus: a line at
+# most 2 design units wide and a cell high. Whatever else changes is more
+# than that. (On a busy machine two screenshots in a row are a second or
+# more apart, longer than the cursor stays on or off: compared whole they
+# could keep landing on both and never be the same.)
+igual_salvo_cursor() {
+    local ancho alto
+    read -r ancho alto < <(caja_de_diferencias "$@") || return 1
+    [[ -n "$alto" ]] && ((ancho <= $(px_de 2) && alto <= $(px_de 25)))
+}
 
 # Moves the pointer to the centre of the design rectangle $1..$4 of the
 # game's window; pulsar_en also clicks there with the left button.
