@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 
 // Every cell and every level's radio button can be made out: between two
 // neighbouring cells of a kind a line contrasts at least 3:1 with their fill,
@@ -112,7 +113,7 @@ class TstContraste : public TPruebaDeVentana
         const double radio = std::min(indicador.width(), indicador.height()) / 2.0;
         double peor = 21;
         for (int n = 0; n < 16; ++n) {
-            const double angulo = 2 * M_PI * n / 16;
+            const double angulo = 2 * std::numbers::pi * n / 16;
             double mejor = 1;
             for (int d = 6; d <= 13; ++d) {
                 const QPoint punto = (centro + QPointF(std::cos(angulo), std::sin(angulo)) * radio * d / 10).toPoint();
