@@ -11,8 +11,11 @@
 #   dpkg-buildpackage -us -uc -b
 #
 # which configures, builds, runs the unit and widget tests on Qt's offscreen
-# platform and makes the binary package sodoku_VERSION_ARCH.deb. Then
-# lintian looks at the result: no error, no warning and no informational tag
+# platform and makes the binary package sodoku_VERSION_ARCH.deb. The
+# package's Depends must take the Qt Wayland release the game was built
+# with and not the next, and its Spanish manual page, shown by man at 40 to
+# 100 columns, must split no word at a line's end. Then lintian looks at
+# the result: no error, no warning and no informational tag
 # may remain. An informational tag that is right for this game would be
 # overridden with its reason in debian/sodoku.lintian-overrides; today
 # lintian reports none, so there is no such file.
