@@ -23,7 +23,7 @@ TfrmDedicatoria::TfrmDedicatoria(QWidget *propietario, const QByteArray &foto)
     CrearControles();
     EncajarTextos(this);
     PonerFoto(foto);
-    Pantalla::CentrarSobrePropietario(this);
+    Pantalla::CentrarEnLaPantallaDelPropietario(this);
 }
 
 // Read each time the dialog is built, so the picture costs nothing until the

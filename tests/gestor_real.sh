@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # gestor_real.sh - what only a window manager and a real pointer decide: the
-# pause panel's hint over the running clock, and the dedication and the
-# completion message centred over the game with their frames, on one
-# monitor and on the second of two.
+# pause panel's hint over the running clock, the dedication centred on the
+# game's monitor and the completion message centred over the game, with
+# their frames, on one monitor and on the second of two.
 #
 # Usage: tests/gestor_real.sh path/to/sodoku
 #
@@ -31,18 +31,18 @@
 #   centrado_96  at 96 dpi (Xft.dpi), Shift+Ctrl+Alt with a right click on
 #   centrado_120 the centre cell opens "So doku"; the centre of its frame
 #                (the client window from xwininfo plus _NET_FRAME_EXTENTS)
-#                must be within 2 px of the centre of the game's frame, and
+#                must be within 2 px of the centre of the screen, and
 #                stay there. Centred by its client area alone it would sit
 #                10.5 px low at 96 dpi and 12.5 px low at 120 dpi.
 #   monitores    at 120 dpi, the X screen split into two monitors side by
 #                side, 640 x 1024 each (RandR monitors, which Qt takes for
 #                two screens, as on a desktop with two outputs). The game
 #                opens on the first; xdotool drags it onto the second, as a
-#                player would. Then the dedication, and the completion
-#                message ("Sodoku", opened by "Resolver" and Tab out of a
-#                cell), must each open centred over the game as above, on
-#                the second monitor: not at that monitor's corner, not on
-#                the first. The message shows again at every click out of a
+#                player would. Then the dedication must open centred on
+#                the second monitor, and the completion message
+#                ("Sodoku", opened by "Resolver" and Tab out of a cell)
+#                centred over the game, on the second monitor: not at that
+#                monitor's corner, not on the first. The message shows again at every click out of a
 #                cell of the solved board, so this game is stopped rather
 #                than ended with "Terminar". It is the last part: the
 #                monitors stay until the X server ends.
@@ -241,26 +241,28 @@ parte_pista() {
 # ------------------------------------------------------ the dialogs
 
 # Prints the offset "dx dy" of the centre of window $1's frame from the
-# centre of the game's frame, in pixels, to one decimal.
+# centre of the rectangle $2 ("x y width height"; the game's frame when
+# empty), in pixels, to one decimal.
 desvio() {
     local x y ancho alto jx jy jancho jalto
     read -r x y ancho alto < <(marco_de_ventana "$1") || return 1
-    read -r jx jy jancho jalto < <(marco_de_ventana "$WID") || return 1
+    read -r jx jy jancho jalto < <(if [[ -n "${2:-}" ]]; then echo "$2"; else marco_de_ventana "$WID"; fi) || return 1
     awk -v x="$x" -v y="$y" -v w="$ancho" -v h="$alto" -v jx="$jx" -v jy="$jy" -v jw="$jancho" -v jh="$jalto" \
         'BEGIN { printf "%.1f %.1f\n", x + w / 2 - (jx + jw / 2), y + h / 2 - (jy + jh / 2) }'
 }
 centrada() {
     local dx dy
-    read -r dx dy < <(desvio "$1") || return 1
+    read -r dx dy < <(desvio "$1" "${2:-}") || return 1
     awk -v a="$dx" -v b="$dy" 'BEGIN { exit !(a <= 2 && a >= -2 && b <= 2 && b >= -2) }'
 }
 
 # As checks of part $1: the dialog titled $2 (a pattern; "$3" in the
 # messages) opens, openbox frames it, and its frame is centred over the
-# game's and stays there. Sets DIALOGO to its id.
+# game's, or over the rectangle $4 ("x y width height", the monitor), and
+# stays there. Sets DIALOGO to its id.
 DIALOGO=""
 centrado_sobre_el_juego() {
-    local p=$1 titulo=$2 nombre=$3 extensiones marco d
+    local p=$1 titulo=$2 nombre=$3 sobre=${4:-} extensiones marco d donde
     if ! esperar_ventana "$titulo" 15; then
         no_ok "$p: \"$nombre\" did not open"
         return 1
@@ -273,21 +275,22 @@ centrado_sobre_el_juego() {
         no_ok "$p: openbox gave \"$nombre\" no frame (_NET_FRAME_EXTENTS)"
         return 1
     fi
-    esperar 10 centrada "$DIALOGO" || true
-    d="$(desvio "$DIALOGO")"
+    esperar 10 centrada "$DIALOGO" "$sobre" || true
+    d="$(desvio "$DIALOGO" "$sobre")"
     marco="$(marco_de_ventana "$DIALOGO")"
+    if [[ -n "$sobre" ]]; then donde="the monitor's ($sobre)"; else donde="the game's ($(marco_de_ventana "$WID"))"; fi
     captura root "$TMP/$p-${nombre// /_}.png" || true
-    if centrada "$DIALOGO"; then
-        ok "$p: the frame of \"$nombre\" ($marco, borders $extensiones) is centred over the game's ($(marco_de_ventana "$WID")): off by $d px"
+    if centrada "$DIALOGO" "$sobre"; then
+        ok "$p: the frame of \"$nombre\" ($marco, borders $extensiones) is centred over $donde: off by $d px"
     else
-        no_ok "$p: the frame of \"$nombre\" ($marco, borders $extensiones) is off the centre of the game's ($(marco_de_ventana "$WID")) by $d px (x y)"
+        no_ok "$p: the frame of \"$nombre\" ($marco, borders $extensiones) is off the centre of $donde by $d px (x y)"
     fi
     # And it stays there.
     sleep 0.5
-    if centrada "$DIALOGO"; then
+    if centrada "$DIALOGO" "$sobre"; then
         ok "$p: half a second later \"$nombre\" is still centred"
     else
-        no_ok "$p: half a second later \"$nombre\" is off the centre by $(desvio "$DIALOGO") px"
+        no_ok "$p: half a second later \"$nombre\" is off the centre by $(desvio "$DIALOGO" "$sobre") px"
     fi
 }
 
@@ -306,7 +309,8 @@ parte_centrado() {
     poner_dpi "$ppp" || { no_ok "$p: $MOTIVO"; return 1; }
     arrancar "$p" || return 1
     pedir_dedicatoria
-    centrado_sobre_el_juego "$p" "$TITULO_DEDICATORIA" "So doku" || return 1
+    # The dedication is centred on the screen (openbox leaves it whole).
+    centrado_sobre_el_juego "$p" "$TITULO_DEDICATORIA" "So doku" "0 0 $(xdotool getdisplaygeometry)" || return 1
     cerrar_con "$p" "$TITULO_DEDICATORIA" Escape || return 1
     pulsar_terminar "$p"
 }
@@ -335,7 +339,7 @@ parte_monitores() {
     ok "$p: the game is on the second monitor: $(marco_de_ventana "$WID")"
 
     pedir_dedicatoria
-    centrado_sobre_el_juego "$p" "$TITULO_DEDICATORIA" "So doku" || return 1
+    centrado_sobre_el_juego "$p" "$TITULO_DEDICATORIA" "So doku" "640 0 640 1024" || return 1
     cerrar_con "$p" "$TITULO_DEDICATORIA" Escape || return 1
 
     pulsar_en "${RECT_RESOLVER[@]}"

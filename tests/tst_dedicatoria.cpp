@@ -118,7 +118,7 @@ private slots:
     void dialogo();
     void controles_data();
     void controles();
-    void centradoSobreElJuego();
+    void centradoEnLaPantalla();
     void focoYOrdenDeTabulacion();
 
     void fechaConDobleClick();
@@ -305,16 +305,16 @@ void TstDedicatoria::controles()
     }
 }
 
-// Centred over the game, frame over frame. Qt's offscreen platform draws no
+// Centred on the screen the game is on, frame included. Qt's offscreen platform draws no
 // title bar; gestor_real.sh holds the claim for a window framed by openbox,
 // and tst_dos_pantallas for a game on either of two monitors.
-void TstDedicatoria::centradoSobreElJuego()
+void TstDedicatoria::centradoEnLaPantalla()
 {
     const auto dialogo = AbrirSinModal();
     QVERIFY(dialogo);
-    const QRect juego = Ventana->frameGeometry();
+    const QRect pantalla = Ventana->screen()->availableGeometry();
     const QRect marco = dialogo->frameGeometry();
-    QVERIFY2(qAbs(marco.center().x() - juego.center().x()) <= 1 && qAbs(marco.center().y() - juego.center().y()) <= 1,
+    QVERIFY2(qAbs(marco.center().x() - pantalla.center().x()) <= 1 && qAbs(marco.center().y() - pantalla.center().y()) <= 1,
              qPrintable(QStringLiteral("%1,%2 %3x%4").arg(marco.x()).arg(marco.y()).arg(marco.width()).arg(marco.height())));
 }
 

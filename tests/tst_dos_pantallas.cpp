@@ -11,8 +11,9 @@
 
 // The completion message and the dedication of a game on a desktop of two
 // monitors side by side, the second one lower and larger than the first:
-// wherever the player has put the game, each opens centred over it, frame
-// over frame, and whole on the game's monitor.
+// wherever the player has put the game, the message opens centred over it,
+// frame over frame, and whole on the game's monitor; the dedication opens
+// centred on the game's monitor.
 //
 // The screens are those of Qt's offscreen platform, described to it in a
 // file (main() below); it gives every window a frame of its own.
@@ -54,11 +55,16 @@ class TstDosPantallas : public TPruebaDeVentana
         return juego;
     }
 
-    // Where a dialog of `tamano` must stand: centred over the game, but
-    // against the edge of the monitor the game hangs over.
-    static QRect Esperado(const QSize &tamano, const QRect &juego, const QRect &monitor, TLugar lugar)
+    // Where a dialog of `tamano` must stand: the message centred over the
+    // game, but against the edge of the monitor the game hangs over; the
+    // dedication centred on the monitor the game is on.
+    static QRect Esperado(const QSize &tamano, const QRect &juego, const QRect &monitor, TLugar lugar, bool dedicatoria)
     {
         QRect dialogo(QPoint(), tamano);
+        if (dedicatoria) {
+            dialogo.moveCenter(monitor.center());
+            return dialogo;
+        }
         dialogo.moveCenter(juego.center());
         if (lugar == SobreElBordeDerecho)
             dialogo.moveRight(monitor.right());
@@ -167,7 +173,7 @@ private slots:
         QCOMPARE(w->frameGeometry(), juego);
         QTRY_COMPARE(w->screen()->geometry(), monitor);
 
-        const auto esperado = [&](QSize tamano) { return Esperado(tamano, juego, monitor, TLugar(lugar)); };
+        const auto esperado = [&](QSize tamano) { return Esperado(tamano, juego, monitor, TLugar(lugar), dedicatoria); };
         const QRect marco = MarcoDe([&] { dedicatoria ? PedirDedicatoria() : Terminar(); }, esperado);
         QVERIFY2(!marco.isEmpty(), "no dialog opened");
         const QString donde = QStringLiteral("dialog at %1, expected %2 (game %3)")

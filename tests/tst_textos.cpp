@@ -183,7 +183,7 @@ private slots:
     // 800 logical pixels): the main window at its designed place, 192, 133
     // units, where that leaves it whole, moved just enough where not; on a
     // screen too small for it, its top-left corner shows. The dedication is
-    // centred over the main window and whole.
+    // centred on the screen and whole.
     static void EnPantalla(const QRect &marco, const QPoint &disenado, const QRect &disponible)
     {
         const QString detalle = QStringLiteral("window %1,%2 %3x%4 designed at %5,%6 on %7x%8")
@@ -213,7 +213,7 @@ private slots:
         dialogo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
         QRect centrado(QPoint(), dialogo.frameGeometry().size());
-        centrado.moveCenter(ventana.frameGeometry().center());
+        centrado.moveCenter(disponible.center());
         EnPantalla(dialogo.frameGeometry(), centrado.topLeft(), disponible);
     }
 

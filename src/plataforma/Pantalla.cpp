@@ -93,8 +93,9 @@ std::optional<QPoint> EnSuPantalla(const QWidget *ventana)
 }
 
 // The window a dialog belongs to is the one its parent stands in, on the
-// screen the window system says that window is on.
-std::optional<QPoint> SobreSuPropietario(const QWidget *dialogo)
+// screen the window system says that window is on. The dialog is centred
+// over that window, or over the available area of its screen.
+std::optional<QPoint> CentradoDelDialogo(const QWidget *dialogo, bool sobreElPropietario)
 {
     const QWidget *padre = dialogo->parentWidget();
     const QWidget *propietario = padre ? padre->window() : nullptr;
@@ -102,8 +103,8 @@ std::optional<QPoint> SobreSuPropietario(const QWidget *dialogo)
     if (!pantalla)
         return std::nullopt;
     const QRect disponible = pantalla->availableGeometry();
-    return Pantalla::Centrado(dialogo->frameGeometry().size(), propietario ? propietario->frameGeometry() : disponible,
-                              disponible);
+    const QRect sobre = propietario && sobreElPropietario ? propietario->frameGeometry() : disponible;
+    return Pantalla::Centrado(dialogo->frameGeometry().size(), sobre, disponible);
 }
 }
 
@@ -127,5 +128,12 @@ void Pantalla::MantenerEnPantalla(QWidget *ventana)
 
 void Pantalla::CentrarSobrePropietario(QWidget *dialogo)
 {
-    new TGuardaDeLugar(dialogo, SobreSuPropietario, TGuardaDeLugar::AlAbrirse);
+    new TGuardaDeLugar(
+        dialogo, [](const QWidget *d) { return CentradoDelDialogo(d, true); }, TGuardaDeLugar::AlAbrirse);
+}
+
+void Pantalla::CentrarEnLaPantallaDelPropietario(QWidget *dialogo)
+{
+    new TGuardaDeLugar(
+        dialogo, [](const QWidget *d) { return CentradoDelDialogo(d, false); }, TGuardaDeLugar::AlAbrirse);
 }

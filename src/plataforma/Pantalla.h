@@ -30,4 +30,8 @@ void MantenerEnPantalla(QWidget *ventana);
 // the middle of the main screen. Placed when the program shows it and again
 // once the window manager has framed it; a move by the player is left alone.
 void CentrarSobrePropietario(QWidget *dialogo);
+
+// The same, centred on the available area of the screen (the monitor) that
+// window is on.
+void CentrarEnLaPantallaDelPropietario(QWidget *dialogo);
 }
