@@ -1,6 +1,7 @@
 #include "SodokuDePrueba.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -201,7 +202,10 @@ int main(int argc, char *argv[])
                                      {"logicalDpi", 120}, {"logicalBaseDpi", 96}, {"dpr", 1}});
     archivo.write(QJsonDocument(QJsonObject{{"windowFrameMargins", true}, {"screens", pantallas}}).toJson());
     archivo.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(configuracion));
+    // The platform's arguments are split at colons, which a Windows path
+    // has after its drive letter: the file is named from its own folder.
+    QDir::setCurrent(carpeta.path());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=pantallas.json");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_FONT_DPI", "120");
     QApplication aplicacion(argc, argv);
