@@ -24,6 +24,8 @@ TITULO = "Sudoku (por Quelmo)"
 
 def pytest_addoption(parser):
     parser.addoption("--sodoku", required=True, help="the built game")
+    parser.addoption("--obra", default=None, help="the build folder (for the tests of the installed tree)")
+    parser.addoption("--fuentes", default=None, help="the source tree (pictures, desktop files)")
 
 
 def esperar(condicion, limite=20.0, paso=0.05):
@@ -52,9 +54,30 @@ class Escritorio:
                         and k not in ("DISPLAY", "XAUTHORITY", "NO_AT_BRIDGE", "GTK_THEME")}
         self._xvfb(dpi)
         self._bus_de_sesion()
-        self.lanzar("openbox", ["openbox", "--sm-disable"])
-        esperar(lambda: "_NET_SUPPORTING_WM_CHECK" in self.salida(["xprop", "-root"]))
+        self.gestor = None
+        self.arrancar_gestor()
         self._bus_de_accesibilidad()
+
+    def arrancar_gestor(self):
+        """Starts openbox, the window manager, and waits until it manages."""
+        if self.gestor is None or self.gestor.poll() is not None:
+            self.gestor = self.lanzar("openbox", ["openbox", "--sm-disable"])
+        assert esperar(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.salida(["xprop", "-root"])), \
+            "openbox did not start"
+
+    def parar_gestor(self):
+        """Ends the window manager: the windows stand bare on the X server."""
+        if self.gestor is not None and self.gestor.poll() is None:
+            os.killpg(self.gestor.pid, signal.SIGTERM)
+            self.gestor.wait(10)
+        self.gestor = None
+        self.salida(["xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"])
+
+    def poner_ppp(self, ppp):
+        """The density the desktop announces (Xft.dpi), which a program
+        reads when it starts."""
+        subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {ppp}\n", env=self.entorno, text=True,
+                       capture_output=True, timeout=30, check=True)
 
     def lanzar(self, nombre, orden, **extra):
         registro = open(self.carpeta / f"{nombre}.log", "w")
@@ -135,23 +158,50 @@ def escritorio(request):
 
 
 @pytest.fixture
-def juego(escritorio, request):
-    """The game on the desktop, as the accessibility tree shows it."""
+def lanzar_juego(escritorio, request):
+    """Starts the game on the desktop, as often as a test asks: with more
+    variables in its environment (a theme, a platform) and arguments, and
+    returns it as the accessibility tree shows it, or with buscar=False the
+    bare process (a game that must not open its window). Every game still
+    running at the end of the test is ended; a screenshot is kept when the
+    test failed."""
     from accesible import Juego  # pyatspi reads the buses when imported
 
-    proceso = escritorio.lanzar(f"sodoku-{request.node.name}", [request.config.getoption("--sodoku")],
-                                entorno={"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
-    j = Juego(proceso, escritorio)
-    yield j
+    procesos = []
+
+    def lanzar(entorno=None, argumentos=(), buscar=True):
+        variables = {"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", **(entorno or {})}
+        nombre = f"sodoku-{request.node.name}-{len(procesos) + 1}"
+        proceso = escritorio.lanzar(nombre, [request.config.getoption("--sodoku"), *argumentos],
+                                    entorno=variables)
+        procesos.append(proceso)
+        return Juego(proceso, escritorio) if buscar else proceso
+
+    yield lanzar
     informe = getattr(request.node, "informe_call", None)
     if informe is not None and informe.failed:
         escritorio.captura(request.node.name)
-    if proceso.poll() is None:
-        proceso.terminate()
-        try:
-            proceso.wait(10)
-        except subprocess.TimeoutExpired:
-            proceso.kill()
+    for proceso in procesos:
+        if proceso.poll() is None:
+            proceso.terminate()
+            try:
+                proceso.wait(10)
+            except subprocess.TimeoutExpired:
+                proceso.kill()
+
+
+@pytest.fixture
+def juego(lanzar_juego):
+    """The game on the desktop, as the accessibility tree shows it."""
+    return lanzar_juego()
+
+
+@pytest.fixture
+def sin_gestor(escritorio):
+    """The desktop without a window manager for the length of the test."""
+    escritorio.parar_gestor()
+    yield escritorio
+    escritorio.arrancar_gestor()
 
 
 @pytest.fixture
