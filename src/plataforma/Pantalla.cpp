@@ -1,9 +1,12 @@
 #include "Pantalla.h"
 
+#include "AvisoDeMarco.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <optional>
@@ -11,6 +14,17 @@
 
 namespace
 {
+// A window's frame as the window system has it now. QWidget keeps the
+// frame's widths from its last move or resize, and a window manager may
+// change them without either; the window itself asks the window system.
+QRect MarcoDe(const QWidget *ventana)
+{
+    const QWindow *nativa = ventana->windowHandle();
+    if (!nativa || !ventana->testAttribute(Qt::WA_WState_Created))
+        return ventana->frameGeometry();
+    return ventana->geometry().marginsAdded(nativa->frameMargins());
+}
+
 // One axis of Pantalla::Dentro: the start of a span of `largo` that begins at
 // `inicio`, moved into [desde, desde + disponible) where it fits, and to
 // `desde` where it does not.
@@ -27,7 +41,8 @@ int DentroDelTramo(int inicio, int largo, int desde, int disponible)
 using TLugar = std::function<std::optional<QPoint>(const QWidget *)>;
 
 // Puts one window where it belongs: at once, when it is shown and whenever
-// its frame changes size, which it does when the window manager frames it. A
+// its frame changes size, which it does when the window manager frames it
+// (seen as a move or a resize of the window, or told by TAvisoDeMarco). A
 // move that keeps the frame's size, such as a drag by the player, is left
 // alone. Placed before the window system has the window, the place is that
 // of the frame to come, and the window manager moves the window inside its
@@ -47,6 +62,10 @@ public:
         : QObject(ventana), Ventana(ventana), Lugar(std::move(lugar)), Cuando(cuando)
     {
         ventana->installEventFilter(this);
+        new TAvisoDeMarco(ventana, [this] {
+            if (MarcoDe(Ventana).size() != Marco)
+                Ajustar();
+        });
         Ajustar();
     }
 
@@ -61,7 +80,7 @@ protected:
             PorPintar = Cuando == AlAbrirse;
         const bool pintada = tipo == QEvent::Paint && std::exchange(PorPintar, false);
         const bool marcoNuevo =
-            (tipo == QEvent::Move || tipo == QEvent::Resize) && Ventana->frameGeometry().size() != Marco;
+            (tipo == QEvent::Move || tipo == QEvent::Resize) && MarcoDe(Ventana).size() != Marco;
         if (mostrada || pintada || marcoNuevo)
             Ajustar();
         return false;
@@ -70,7 +89,7 @@ protected:
 private:
     void Ajustar()
     {
-        const QRect marco = Ventana->frameGeometry();
+        const QRect marco = MarcoDe(Ventana);
         Marco = marco.size();
         const std::optional<QPoint> destino = Lugar(Ventana);
         if (destino && *destino != marco.topLeft())
@@ -89,7 +108,7 @@ std::optional<QPoint> EnSuPantalla(const QWidget *ventana)
     const QScreen *pantalla = ventana->screen();
     if (!pantalla)
         return std::nullopt;
-    return Pantalla::Dentro(ventana->frameGeometry(), pantalla->availableGeometry());
+    return Pantalla::Dentro(MarcoDe(ventana), pantalla->availableGeometry());
 }
 
 // The window a dialog belongs to is the one its parent stands in, on the
@@ -103,8 +122,8 @@ std::optional<QPoint> CentradoDelDialogo(const QWidget *dialogo, bool sobreElPro
     if (!pantalla)
         return std::nullopt;
     const QRect disponible = pantalla->availableGeometry();
-    const QRect sobre = propietario && sobreElPropietario ? propietario->frameGeometry() : disponible;
-    return Pantalla::Centrado(dialogo->frameGeometry().size(), sobre, disponible);
+    const QRect sobre = propietario && sobreElPropietario ? MarcoDe(propietario) : disponible;
+    return Pantalla::Centrado(MarcoDe(dialogo).size(), sobre, disponible);
 }
 }
 

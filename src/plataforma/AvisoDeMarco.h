@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+// Tells when the window manager of an X11 desktop changes the frame it puts
+// around a window. Qt learns the new frame size on its own, but sends no
+// event for it: a window placed by its frame before the frame came stays
+// where the old size put it. The call comes queued, once Qt has taken the
+// change in. Off X11 nothing is ever called.
+class TAvisoDeMarco : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    TAvisoDeMarco(QWidget *ventana, std::function<void()> aviso);
+    ~TAvisoDeMarco() override;
+
+    bool nativeEventFilter(const QByteArray &tipo, void *mensaje, qintptr *resultado) override;
+
+private:
+    QWidget *Ventana;
+    std::function<void()> Aviso;
+    quint32 Atomo = 0;
+};
