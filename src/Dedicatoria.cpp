@@ -1,5 +1,6 @@
 #include "Dedicatoria.h"
 
+#include "Diseno.h"
 #include "plataforma/Apariencia.h"
 #include "plataforma/LectorJpeg.h"
 #include "plataforma/Pantalla.h"
@@ -53,7 +54,7 @@ void TfrmDedicatoria::CrearVentana()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(Escala.Tamano(264, 328));
-    AplicarAparienciaDeVentana(this, Escala);
+    AplicarAparienciaDeVentana(this, LetraDelJuego(Escala));
 }
 
 QLabel *TfrmDedicatoria::CrearEtiqueta(const char *nombre, const QString &texto, const QRect &lugar)

@@ -3,7 +3,6 @@
 #include "Aleatorio.h"
 #include "Generador.h"
 #include "ReglaDeEntrada.h"
-#include "util/Cifras.h"
 
 void TPartida::Nueva(int nivel, TAleatorio &azar)
 {
@@ -28,7 +27,7 @@ bool TPartida::Escribir(int fila, int columna, const QString &texto)
 
 void TPartida::Resolver()
 {
-    if (!Activos().Resolver)
+    if (!Permitidas().Resolver)
         return;
     E.EnMarcha = false;
     E.BotonesActivos = false;
@@ -37,7 +36,7 @@ void TPartida::Resolver()
 
 void TPartida::AlternarCorreccion()
 {
-    if (!Activos().Corregir)
+    if (!Permitidas().Corregir)
         return;
     E.SinCorregir = !E.SinCorregir;
     if (!E.SinCorregir) {
@@ -69,17 +68,17 @@ void TPartida::AlternarPausa()
     E.Pausado = !E.Pausado;
 }
 
-// The pictures swing on every tick; the clock counts a second every two.
-void TPartida::Pulso()
+// The clock counts a second every two ticks.
+bool TPartida::Pulso()
 {
     if (E.Pausado)
-        return;
-    E.PrimerCuadro = !E.PrimerCuadro;
+        return false;
     if (++E.Pulsos > 1) {
         E.Pulsos = 0;
         if (E.EnMarcha)
             AvanzarReloj();
     }
+    return true;
 }
 
 void TPartida::AvanzarReloj()
@@ -131,28 +130,17 @@ bool TPartida::TodasCorrectas() const
     return EnTodas([this](int fila, int columna) { return E.Mostradas(fila, columna) == Digito(fila, columna); });
 }
 
-TControlesActivos TPartida::Activos() const
+TJugadasPermitidas TPartida::Permitidas() const
 {
-    return E.Pausado ? TControlesActivos{} : ActivosDeLaVista(Vista());
+    return E.Pausado ? TJugadasPermitidas{} : PermitidasEnLaVista(Vista());
 }
 
-QString TPartida::TituloDeCorregir() const
+TJugadasPermitidas TPartida::PermitidasEnLaVista(TVista vista)
 {
-    return Vista() == TVista::Correccion ? QStringLiteral("Volver") : QStringLiteral("Corregir");
-}
-
-QString TPartida::TextoDeTiempo(int horas, int minutos, int segundos)
-{
-    return RellenaCeros(quint16(horas), 2, true) + QStringLiteral(" h : ") + RellenaCeros(quint16(minutos), 2, true)
-           + QStringLiteral(" m : ") + RellenaCeros(quint16(segundos), 2, true) + QStringLiteral(" s");
-}
-
-TControlesActivos TPartida::ActivosDeLaVista(TVista vista)
-{
-    //                                  Nuevo  Resolver Corregir Nivel
-    static constexpr TControlesActivos juego{true, true, true, true};
-    static constexpr TControlesActivos correccion{false, false, true, true};
-    static constexpr TControlesActivos solucion{true, false, false, true};
+    //                                   Nueva  Resolver Corregir Nivel
+    static constexpr TJugadasPermitidas juego{true, true, true, true};
+    static constexpr TJugadasPermitidas correccion{false, false, true, true};
+    static constexpr TJugadasPermitidas solucion{true, false, false, true};
     switch (vista) {
     case TVista::Correccion: return correccion;
     case TVista::Solucion: return solucion;

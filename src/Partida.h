@@ -22,15 +22,16 @@ enum class TClaseDeCasilla {
     PuestaEnLugarDeRespuesta, // the game's digit over a wrong entry
 };
 
-// The controls whose enabled state follows the view and the pause.
-struct TControlesActivos
+// The moves the player may make besides writing in the cells: each depends
+// on the view and the pause.
+struct TJugadasPermitidas
 {
-    bool Nuevo = false;
+    bool NuevaPartida = false;
     bool Resolver = false;
-    bool Corregir = false;
-    bool Nivel = false;
+    bool Corregir = false; // also going back from the correction
+    bool ElegirNivel = false;
 
-    bool operator==(const TControlesActivos &) const = default;
+    bool operator==(const TJugadasPermitidas &) const = default;
 };
 
 // The whole state of one game, readable by anyone, changed only by the moves
@@ -49,7 +50,6 @@ struct TEstadoDePartida
     quint8 Segundos = 0;
     bool EnMarcha = false;       // whether the clock counts
     qint32 Pulsos = 0;           // ticks of half a second since the last second
-    bool PrimerCuadro = true;    // which of the clock's two pictures shows
 };
 
 // One game of Sudoku as a value: the puzzle, the board, the view, the clock
@@ -69,13 +69,14 @@ public:
     // returns whether it was.
     bool Escribir(int fila, int columna, const QString &texto);
     // Shows the solution and stops the clock. Like the next move, it does
-    // nothing where Activos() has its control off.
+    // nothing where Permitidas() does not allow it.
     void Resolver();
     // Shows the correction, or goes back from it to the player's entries.
     void AlternarCorreccion();
     void AlternarPausa();
-    // Half a second has passed.
-    void Pulso();
+    // Half a second has passed. Returns whether the game took it: not while
+    // paused, when the clock and its swinging picture stand still.
+    bool Pulso();
     // The focus left a cell: when the board the player filled shows the
     // solution, the game is finished, its clock stops and the answer is
     // true. The correction view shows the game's digits, not the player's,
@@ -92,16 +93,11 @@ public:
     bool Editable(int fila, int columna) const;
     bool TodasLlenas() const;
     bool TodasCorrectas() const;
-    QString TextoReloj() const { return TextoDeTiempo(E.Horas, E.Minutos, E.Segundos); }
-    // The controls' enabled state for this view, all off while paused.
-    TControlesActivos Activos() const;
-    // The caption of the correction button: what pressing it will do.
-    QString TituloDeCorregir() const;
+    // The moves allowed in this view, none while paused.
+    TJugadasPermitidas Permitidas() const;
 
-    // The clock's text for a time, such as "01 h : 05 m : 09 s".
-    static QString TextoDeTiempo(int horas, int minutos, int segundos);
-    // The one table of the controls' enabled state in each view.
-    static TControlesActivos ActivosDeLaVista(TVista vista);
+    // The one table of the moves allowed in each view.
+    static TJugadasPermitidas PermitidasEnLaVista(TVista vista);
 
 private:
     // Calls accion(fila, columna) for each cell the player fills, row by row.

@@ -3,6 +3,7 @@
 #include "Accesibilidad.h"
 #include "Casilla.h"
 #include "Dedicatoria.h"
+#include "Diseno.h"
 #include "FiltroDeOrdenes.h"
 #include "Gesto.h"
 #include "PanelPausa.h"
@@ -97,7 +98,7 @@ TfrmSodoku::TfrmSodoku(std::optional<quint32> semilla, QWidget *parent)
     OrdenDeTabulacion();
     EncajarTextos(this);
     // The clock grows up to three digits of hours.
-    EncajarTexto(lblReloj, TPartida::TextoDeTiempo(255, 59, 59));
+    EncajarTexto(lblReloj, TextoReloj(255, 59, 59));
     FormCreate();
 }
 
@@ -113,7 +114,7 @@ void TfrmSodoku::CrearVentana()
     move(Escala.Punto(192, 133));
     Pantalla::MantenerEnPantalla(this);
 
-    AplicarAparienciaDeVentana(this, Escala);
+    AplicarAparienciaDeVentana(this, LetraDelJuego(Escala));
 }
 
 void TfrmSodoku::CrearTablero()
@@ -264,6 +265,9 @@ void TfrmSodoku::FormCreate()
 {
     PartidaEnCurso = TPartida();
     Azar.Sembrar(SemillaDada.value_or(TAleatorio::SemillaDeLaHora()));
+    // The picture starts on its first frame.
+    imgReloj1->setVisible(true);
+    imgReloj2->setVisible(false);
     EnlazarCasillas();
     NuevaPartida();
 }
@@ -314,24 +318,28 @@ void TfrmSodoku::DibujarCasilla(int fila, int columna)
 
 void TfrmSodoku::DibujarControles()
 {
-    const TControlesActivos activos = Partida().Activos();
-    btnNuevo->setEnabled(activos.Nuevo);
-    btnResolver->setEnabled(activos.Resolver);
-    btnCorregir->setEnabled(activos.Corregir);
-    rdNivel->setEnabled(activos.Nivel);
-    btnCorregir->setText(Partida().TituloDeCorregir());
+    const TJugadasPermitidas permitidas = Partida().Permitidas();
+    btnNuevo->setEnabled(permitidas.NuevaPartida);
+    btnResolver->setEnabled(permitidas.Resolver);
+    btnCorregir->setEnabled(permitidas.Corregir);
+    rdNivel->setEnabled(permitidas.ElegirNivel);
+    // The caption says what a press will do.
+    btnCorregir->setText(Partida().Vista() == TVista::Correccion ? QStringLiteral("Volver")
+                                                                 : QStringLiteral("Corregir"));
     DescribirPausa();
 }
 
-// The picture swings by showing one of its two frames.
 void TfrmSodoku::DibujarReloj()
 {
-    const QString texto = Partida().TextoReloj();
+    const QString texto = TextoDelReloj();
     if (lblReloj->text() != texto)
         lblReloj->setText(texto);
-    const bool primero = Partida().Estado().PrimerCuadro;
-    imgReloj1->setVisible(primero);
-    imgReloj2->setVisible(!primero);
+}
+
+QString TfrmSodoku::TextoDelReloj() const
+{
+    const TEstadoDePartida &estado = Partida().Estado();
+    return TextoReloj(estado.Horas, estado.Minutos, estado.Segundos);
 }
 
 // ------------------------------------------------------ new game, input
@@ -402,7 +410,7 @@ void TfrmSodoku::sdk11Exit(QObject *)
     if (!PartidaEnCurso.ComprobarFinal())
         return;
     Pitido();
-    Mensaje(QStringLiteral("Partida terminada"), QStringLiteral("Tu tiempo ha sido:"), Partida().TextoReloj());
+    Mensaje(QStringLiteral("Partida terminada"), QStringLiteral("Tu tiempo ha sido:"), TextoDelReloj());
     // The message took the release of the click that moved the focus, if
     // any: once that press has reached its button, let the button up again.
     QTimer::singleShot(0, this, &TfrmSodoku::SoltarBotones);
@@ -417,9 +425,14 @@ void TfrmSodoku::SoltarBotones()
 
 // ------------------------------------------------------- clock and pause
 
+// The picture swings on every tick the game takes: one of its two frames
+// shows at a time.
 void TfrmSodoku::RelojTimer()
 {
-    PartidaEnCurso.Pulso();
+    if (!PartidaEnCurso.Pulso())
+        return;
+    imgReloj1->setVisible(imgReloj1->isHidden());
+    imgReloj2->setVisible(imgReloj2->isHidden());
     DibujarReloj();
 }
 

@@ -59,6 +59,7 @@ private:
     void DibujarCasilla(int fila, int columna);
     void DibujarControles();
     void DibujarReloj();
+    QString TextoDelReloj() const;
     void CasillaEditada(TCasilla *casilla);
     void CrearVentana();
     void CrearTablero();

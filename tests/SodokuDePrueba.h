@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ComunDePrueba.h"
+#include "Diseno.h"
 #include "Unit1.h"
 #include "util/Utilidades.h"
 
@@ -134,11 +135,11 @@ private:
 
     QString DiferenciaEnControles() const
     {
-        const TControlesActivos activos = Partida().Activos();
-        const std::pair<const char *, bool> controles[] = {{"btnNuevo", activos.Nuevo},
-                                                           {"btnResolver", activos.Resolver},
-                                                           {"btnCorregir", activos.Corregir},
-                                                           {"rdNivel", activos.Nivel},
+        const TJugadasPermitidas permitidas = Partida().Permitidas();
+        const std::pair<const char *, bool> controles[] = {{"btnNuevo", permitidas.NuevaPartida},
+                                                           {"btnResolver", permitidas.Resolver},
+                                                           {"btnCorregir", permitidas.Corregir},
+                                                           {"rdNivel", permitidas.ElegirNivel},
                                                            {"btnTerminar", true}};
         for (const auto &[nombre, activo] : controles)
             if (Control<QWidget>(nombre)->isEnabled() != activo)
@@ -146,12 +147,11 @@ private:
         const QString titulo = Estado().SinCorregir ? QStringLiteral("Corregir") : QStringLiteral("Volver");
         if (Control<QPushButton>("btnCorregir")->text() != titulo)
             return QStringLiteral("btnCorregir reads %1").arg(Control<QPushButton>("btnCorregir")->text());
-        if (Control<QLabel>("lblReloj")->text() != Partida().TextoReloj())
-            return QStringLiteral("the clock reads %1, the game %2")
-                .arg(Control<QLabel>("lblReloj")->text(), Partida().TextoReloj());
-        const bool primero = Estado().PrimerCuadro;
-        if (Control<QLabel>("imgReloj1")->isHidden() == primero || Control<QLabel>("imgReloj2")->isHidden() != primero)
-            return QStringLiteral("the clock picture shows the wrong frame");
+        const QString reloj = TextoReloj(Estado().Horas, Estado().Minutos, Estado().Segundos);
+        if (Control<QLabel>("lblReloj")->text() != reloj)
+            return QStringLiteral("the clock reads %1, the game %2").arg(Control<QLabel>("lblReloj")->text(), reloj);
+        if (Control<QLabel>("imgReloj1")->isHidden() == Control<QLabel>("imgReloj2")->isHidden())
+            return QStringLiteral("the clock picture shows both frames or none");
         const bool describePausa =
             Control<QWidget>("btnPausa")->accessibleDescription().startsWith(QStringLiteral("Juego en pausa"));
         if (describePausa != Estado().Pausado)

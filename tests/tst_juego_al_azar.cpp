@@ -54,7 +54,7 @@ QString NombreVista(TVista vista)
 // caption of "Corregir". A pause turns all of them off and keeps the caption.
 struct TBotones
 {
-    TControlesActivos Activos;
+    TJugadasPermitidas Permitidas;
     const char *Titulo;
 };
 
@@ -69,13 +69,13 @@ const TBotones &BotonesDe(TVista vista)
     return BotonesDeLaVista[int(vista)];
 }
 
-QString Describir(const TControlesActivos &activos)
+QString Describir(const TJugadasPermitidas &permitidas)
 {
     return QStringLiteral("Nuevo %1, Resolver %2, Corregir %3, rdNivel %4")
-        .arg(activos.Nuevo)
-        .arg(activos.Resolver)
-        .arg(activos.Corregir)
-        .arg(activos.Nivel);
+        .arg(permitidas.NuevaPartida)
+        .arg(permitidas.Resolver)
+        .arg(permitidas.Corregir)
+        .arg(permitidas.ElegirNivel);
 }
 
 // What an action may do to the texts of the cells.
@@ -145,9 +145,10 @@ struct TReloj
     bool operator==(const TReloj &) const = default;
 };
 
-TReloj RelojDe(const TEstadoDePartida &estado)
+// The clock of the game's state, with the frame the window's picture shows.
+TReloj RelojDe(const TEstadoDePartida &estado, bool primerCuadro)
 {
-    return {estado.Horas * 3600 + estado.Minutos * 60 + estado.Segundos, estado.Pulsos, estado.PrimerCuadro,
+    return {estado.Horas * 3600 + estado.Minutos * 60 + estado.Segundos, estado.Pulsos, primerCuadro,
             estado.EnMarcha, estado.Pausado};
 }
 
@@ -293,6 +294,7 @@ private:
         TEstadoDePartida Estado;
         QWidget *Foco = nullptr;
         QString Reloj;
+        bool PrimerCuadro = true; // the clock picture shows its first frame
         bool Completo = false;  // every cell showed its digit (TableroCompleto)
         TVista Vista = TVista::Juego;
         int Pitidos = 0;
@@ -338,7 +340,8 @@ private:
         foto.Estado = w.Estado();
         foto.Completo = TableroCompleto();
         foto.Foco = QApplication::focusWidget();
-        foto.Reloj = w.Partida().TextoReloj();
+        foto.Reloj = TextoReloj(foto.Estado.Horas, foto.Estado.Minutos, foto.Estado.Segundos);
+        foto.PrimerCuadro = !imgReloj1->isHidden();
         foto.Vista = Modelo.Vista;
         foto.Pitidos = Contador.Pitidos;
         return foto;
@@ -911,11 +914,11 @@ private:
         accion.Boton = boton;
         accion.Efecto = TEfecto::Programa;
         const TVista vista = Modelo.Vista;
-        const TControlesActivos &activos = BotonesDe(vista).Activos;
+        const TJugadasPermitidas &permitidas = BotonesDe(vista).Permitidas;
         accion.BotonActivo = !Modelo.Pausado
-                             && (boton == btnNuevo      ? activos.Nuevo
-                                 : boton == btnResolver ? activos.Resolver
-                                                        : activos.Corregir);
+                             && (boton == btnNuevo      ? permitidas.NuevaPartida
+                                 : boton == btnResolver ? permitidas.Resolver
+                                                        : permitidas.Corregir);
         // The entries the views save are those shown before the click.
         const TsdkRespuesta textos = w.Estado().Mostradas;
         const int nivel = NivelMarcado();
@@ -1016,9 +1019,9 @@ private:
     // the checks after the action.
     void Pulso()
     {
-        const TReloj antes = RelojDe(w.Estado());
+        const TReloj antes = RelojDe(w.Estado(), !imgReloj1->isHidden());
         w.RelojTimer();
-        const TReloj ahora = RelojDe(w.Estado());
+        const TReloj ahora = RelojDe(w.Estado(), !imgReloj1->isHidden());
         if (!antes.Pausado)
             ++Giros;
         Contados += ahora.Tiempo - antes.Tiempo;
@@ -1296,13 +1299,13 @@ private:
             return QStringLiteral("the game shows the %1 view, expected the %2 view")
                 .arg(NombreVista(partida.Vista()), NombreVista(Modelo.Vista));
         const TBotones &botones = BotonesDe(Modelo.Vista);
-        const TControlesActivos esperados = Modelo.Pausado ? TControlesActivos{} : botones.Activos;
-        if (partida.Activos() != esperados)
-            return QStringLiteral("the controls on: %1, expected %2").arg(Describir(partida.Activos()), Describir(esperados));
+        const TJugadasPermitidas esperadas = Modelo.Pausado ? TJugadasPermitidas{} : botones.Permitidas;
+        if (partida.Permitidas() != esperadas)
+            return QStringLiteral("the moves allowed: %1, expected %2").arg(Describir(partida.Permitidas()), Describir(esperadas));
         // Under a pause the caption stays that of the view paused.
-        if (partida.TituloDeCorregir() != QLatin1String(botones.Titulo))
+        if (btnCorregir->text() != QLatin1String(botones.Titulo))
             return QStringLiteral("btnCorregir reads %1 in the %2 view")
-                .arg(Visible(partida.TituloDeCorregir()), NombreVista(Modelo.Vista));
+                .arg(Visible(btnCorregir->text()), NombreVista(Modelo.Vista));
         return {};
     }
 
@@ -1352,12 +1355,12 @@ private:
     // action's ticks did (each was checked as it came).
     QString ComprobarReloj(const TFoto &antes, const TAccion *accion, qsizetype mensajes) const
     {
-        const TReloj ahora = RelojDe(w.Estado());
+        const TReloj ahora = RelojDe(w.Estado(), !imgReloj1->isHidden());
         if (ahora.Pulsos != 0 && ahora.Pulsos != 1)
             return QStringLiteral("Pulsos is %1").arg(ahora.Pulsos);
         if (!FalloDeUnPulso.isEmpty() || !accion)
             return FalloDeUnPulso;
-        const TReloj previo = RelojDe(antes.Estado);
+        const TReloj previo = RelojDe(antes.Estado, antes.PrimerCuadro);
         const bool gira = Giros % 2 == 1;
         if (ahora.PrimerCuadro != (previo.PrimerCuadro != gira) || (ahora.Pulsos != previo.Pulsos) != gira)
             return QStringLiteral("after %1 tick(s) the picture went from frame 1 %2 to %3, Pulsos from %4 to %5")
@@ -1387,11 +1390,12 @@ private:
     // second if the clock runs. The window draws the clock at once.
     QString FalloDelPulso(const TReloj &antes, const TReloj &ahora) const
     {
-        if (lblReloj->text() != w.Partida().TextoReloj() || imgReloj1->isHidden() == ahora.PrimerCuadro
-            || imgReloj2->isHidden() != ahora.PrimerCuadro)
-            return QStringLiteral("after a tick the clock reads %1 (the game %2) with frame 1 %3")
-                .arg(Visible(lblReloj->text()), Visible(w.Partida().TextoReloj()))
-                .arg(imgReloj1->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"));
+        const QString reloj = TextoReloj(w.Estado().Horas, w.Estado().Minutos, w.Estado().Segundos);
+        if (lblReloj->text() != reloj || imgReloj1->isHidden() == imgReloj2->isHidden())
+            return QStringLiteral("after a tick the clock reads %1 (the game %2) with frame 1 %3, frame 2 %4")
+                .arg(Visible(lblReloj->text()), Visible(reloj))
+                .arg(imgReloj1->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"))
+                .arg(imgReloj2->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"));
         if (antes.Pausado)
             return ahora == antes ? QString() : QStringLiteral("a tick moved the paused clock");
         if (ahora.PrimerCuadro == antes.PrimerCuadro)

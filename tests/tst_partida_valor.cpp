@@ -57,14 +57,21 @@ class TstPartidaValor : public QObject
         }
     }
 
-    // "1" or "0" for Nuevo, Resolver, Corregir and the level.
-    static QString Activos(const TPartida &partida)
+    // "1" or "0" for a new game, the solution, the correction and a level.
+    static QString Permitidas(const TPartida &partida)
     {
-        const TControlesActivos a = partida.Activos();
+        const TJugadasPermitidas p = partida.Permitidas();
         QString texto;
-        for (bool activo : {a.Nuevo, a.Resolver, a.Corregir, a.Nivel})
-            texto += activo ? QLatin1Char('1') : QLatin1Char('0');
+        for (bool permitida : {p.NuevaPartida, p.Resolver, p.Corregir, p.ElegirNivel})
+            texto += permitida ? QLatin1Char('1') : QLatin1Char('0');
         return texto;
+    }
+
+    // The time on the game's clock, in seconds.
+    static int Tiempo(const TPartida &partida)
+    {
+        const TEstadoDePartida &e = partida.Estado();
+        return e.Horas * 3600 + e.Minutos * 60 + e.Segundos;
     }
 
 private slots:
@@ -86,50 +93,46 @@ private slots:
                 QCOMPARE(partida.Editable(r, c), !fija);
             }
         QCOMPARE(partida.Vista(), TVista::Juego);
-        QCOMPARE(partida.TextoReloj(), QStringLiteral("00 h : 00 m : 00 s"));
+        QCOMPARE(Tiempo(partida), 0);
         QVERIFY(e.EnMarcha);
         QVERIFY(!e.Pausado);
-        QVERIFY(e.PrimerCuadro);
     }
 
-    // The view, the controls, the correction's caption, whether an open cell
-    // takes entries and whether the clock counts, after a series of moves.
+    // The view, the moves allowed, whether an open cell takes entries and
+    // whether the clock counts, after a series of moves.
     void vistas_data()
     {
         QTest::addColumn<QString>("jugadas");
         QTest::addColumn<TVista>("vista");
-        QTest::addColumn<QString>("activos");  // Nuevo, Resolver, Corregir, Nivel
-        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("permitidas"); // new game, solution, correction, level
         QTest::addColumn<bool>("editable");
         QTest::addColumn<bool>("enMarcha");
-        QTest::newRow("new game") << "" << TVista::Juego << "1111" << "Corregir" << true << true;
-        QTest::newRow("correction") << "C" << TVista::Correccion << "0011" << "Volver" << false << true;
-        QTest::newRow("back from it") << "CC" << TVista::Juego << "1111" << "Corregir" << true << true;
-        QTest::newRow("solution") << "R" << TVista::Solucion << "1001" << "Corregir" << false << false;
-        QTest::newRow("new after solution") << "RN" << TVista::Juego << "1111" << "Corregir" << true << true;
-        QTest::newRow("no correction of the solution") << "RC" << TVista::Solucion << "1001" << "Corregir" << false << false;
-        QTest::newRow("no solution in the correction") << "CR" << TVista::Correccion << "0011" << "Volver" << false << true;
-        QTest::newRow("paused") << "P" << TVista::Juego << "0000" << "Corregir" << true << true;
-        QTest::newRow("paused correction") << "CP" << TVista::Correccion << "0000" << "Volver" << false << true;
-        QTest::newRow("resumed correction") << "CPP" << TVista::Correccion << "0011" << "Volver" << false << true;
-        QTest::newRow("resumed solution") << "RPP" << TVista::Solucion << "1001" << "Corregir" << false << false;
-        QTest::newRow("no correction while paused") << "PC" << TVista::Juego << "0000" << "Corregir" << true << true;
-        QTest::newRow("no solution while paused") << "PRP" << TVista::Juego << "1111" << "Corregir" << true << true;
+        QTest::newRow("new game") << "" << TVista::Juego << "1111" << true << true;
+        QTest::newRow("correction") << "C" << TVista::Correccion << "0011" << false << true;
+        QTest::newRow("back from it") << "CC" << TVista::Juego << "1111" << true << true;
+        QTest::newRow("solution") << "R" << TVista::Solucion << "1001" << false << false;
+        QTest::newRow("new after solution") << "RN" << TVista::Juego << "1111" << true << true;
+        QTest::newRow("no correction of the solution") << "RC" << TVista::Solucion << "1001" << false << false;
+        QTest::newRow("no solution in the correction") << "CR" << TVista::Correccion << "0011" << false << true;
+        QTest::newRow("paused") << "P" << TVista::Juego << "0000" << true << true;
+        QTest::newRow("paused correction") << "CP" << TVista::Correccion << "0000" << false << true;
+        QTest::newRow("resumed correction") << "CPP" << TVista::Correccion << "0011" << false << true;
+        QTest::newRow("resumed solution") << "RPP" << TVista::Solucion << "1001" << false << false;
+        QTest::newRow("no correction while paused") << "PC" << TVista::Juego << "0000" << true << true;
+        QTest::newRow("no solution while paused") << "PRP" << TVista::Juego << "1111" << true << true;
     }
 
     void vistas()
     {
         QFETCH(QString, jugadas);
         QFETCH(TVista, vista);
-        QFETCH(QString, activos);
-        QFETCH(QString, titulo);
+        QFETCH(QString, permitidas);
         QFETCH(bool, editable);
         QFETCH(bool, enMarcha);
         TPartida partida = Partida();
         Jugar(partida, jugadas);
         QCOMPARE(partida.Vista(), vista);
-        QCOMPARE(Activos(partida), activos);
-        QCOMPARE(partida.TituloDeCorregir(), titulo);
+        QCOMPARE(Permitidas(partida), permitidas);
         const auto [r, c] = Abiertas(partida).first();
         QCOMPARE(partida.Editable(r, c), editable);
         QCOMPARE(partida.Estado().EnMarcha, enMarcha);
@@ -291,71 +294,68 @@ private slots:
         QVERIFY(partida.ComprobarFinal());
         partida.Pulso();
         partida.Pulso();
-        QCOMPARE(partida.TextoReloj(), QStringLiteral("00 h : 00 m : 03 s"));
+        QCOMPARE(Tiempo(partida), 3);
     }
 
     void reloj_data()
     {
         QTest::addColumn<int>("pulsos");
-        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("segundos");
         const int hora = 2 * 3600;
-        QTest::newRow("none") << 0 << "00 h : 00 m : 00 s";
-        QTest::newRow("half a second") << 1 << "00 h : 00 m : 00 s";
-        QTest::newRow("one second") << 2 << "00 h : 00 m : 01 s";
-        QTest::newRow("59 s") << 118 << "00 h : 00 m : 59 s";
-        QTest::newRow("one minute") << 120 << "00 h : 01 m : 00 s";
-        QTest::newRow("one hour") << hora << "01 h : 00 m : 00 s";
-        QTest::newRow("123 h 1 s") << 123 * hora + 2 << "123 h : 00 m : 01 s";
-        QTest::newRow("255:59:59") << 256 * hora - 2 << "255 h : 59 m : 59 s";
-        QTest::newRow("wraps after 255 h") << 256 * hora << "00 h : 00 m : 00 s";
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("half a second") << 1 << 0;
+        QTest::newRow("one second") << 2 << 1;
+        QTest::newRow("59 s") << 118 << 59;
+        QTest::newRow("one minute") << 120 << 60;
+        QTest::newRow("one hour") << hora << 3600;
+        QTest::newRow("123 h 1 s") << 123 * hora + 2 << 123 * 3600 + 1;
+        QTest::newRow("255:59:59") << 256 * hora - 2 << 255 * 3600 + 59 * 60 + 59;
+        QTest::newRow("wraps after 255 h") << 256 * hora << 0;
     }
 
-    // Two pulses make a second; the picture swings on every one.
+    // Two pulses make a second; the game takes every one.
     void reloj()
     {
         QFETCH(int, pulsos);
-        QFETCH(QString, texto);
+        QFETCH(int, segundos);
         TPartida partida = Partida();
         for (int i = 0; i < pulsos; ++i)
-            partida.Pulso();
-        QCOMPARE(partida.TextoReloj(), texto);
+            QVERIFY(partida.Pulso());
+        QCOMPARE(Tiempo(partida), segundos);
         QCOMPARE(partida.Estado().Pulsos, pulsos % 2);
-        QCOMPARE(partida.Estado().PrimerCuadro, pulsos % 2 == 0);
     }
 
-    // A stopped clock keeps its time while the picture swings; a pause
-    // freezes both.
+    // A stopped clock keeps its time while the game takes the pulses (the
+    // picture swings); a pause takes none.
     void relojParadoYPausa_data()
     {
         QTest::addColumn<QString>("jugadas");
         QTest::addColumn<bool>("parar");
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<bool>("oscila");
-        QTest::newRow("running") << "" << false << "00 h : 00 m : 03 s" << true;
-        QTest::newRow("solved") << "R" << false << "00 h : 00 m : 01 s" << true;
-        QTest::newRow("completed") << "E" << true << "00 h : 00 m : 01 s" << true;
-        QTest::newRow("paused") << "P" << false << "00 h : 00 m : 01 s" << false;
-        QTest::newRow("resumed") << "PP" << false << "00 h : 00 m : 03 s" << true;
-        QTest::newRow("new game") << "N" << false << "00 h : 00 m : 02 s" << true;
+        QTest::addColumn<int>("segundos");
+        QTest::addColumn<bool>("tomados");
+        QTest::newRow("running") << "" << false << 3 << true;
+        QTest::newRow("solved") << "R" << false << 1 << true;
+        QTest::newRow("completed") << "E" << true << 1 << true;
+        QTest::newRow("paused") << "P" << false << 1 << false;
+        QTest::newRow("resumed") << "PP" << false << 3 << true;
+        QTest::newRow("new game") << "N" << false << 2 << true;
     }
 
     void relojParadoYPausa()
     {
         QFETCH(QString, jugadas);
         QFETCH(bool, parar);
-        QFETCH(QString, texto);
-        QFETCH(bool, oscila);
+        QFETCH(int, segundos);
+        QFETCH(bool, tomados);
         TPartida partida = Partida();
         for (int i = 0; i < 3; ++i)
             partida.Pulso();
         Jugar(partida, jugadas);
         if (parar)
             QVERIFY(partida.ComprobarFinal());
-        const bool cuadro = partida.Estado().PrimerCuadro;
         for (int i = 0; i < 3; ++i)
-            partida.Pulso();
-        QCOMPARE(partida.TextoReloj(), texto);
-        QCOMPARE(partida.Estado().PrimerCuadro, oscila ? !cuadro : cuadro);
+            QCOMPARE(partida.Pulso(), tomados);
+        QCOMPARE(Tiempo(partida), segundos);
     }
 
     void nuevaPoneElRelojACero_data()
@@ -374,9 +374,9 @@ private slots:
         TPartida partida = Partida();
         for (int i = 0; i < 2 * segundos; ++i)
             partida.Pulso();
-        QVERIFY(partida.TextoReloj() != QStringLiteral("00 h : 00 m : 00 s"));
+        QVERIFY(Tiempo(partida) != 0);
         Jugar(partida, QStringLiteral("N"));
-        QCOMPARE(partida.TextoReloj(), QStringLiteral("00 h : 00 m : 00 s"));
+        QCOMPARE(Tiempo(partida), 0);
         QVERIFY(partida.Estado().EnMarcha);
     }
 
@@ -393,27 +393,6 @@ private slots:
         QCOMPARE(partida.Estado().Respuestas(r, c), QStringLiteral("x"));
         QVERIFY(partida.Estado().Respuestas == guardadas);
         QCOMPARE(partida.Estado().Pulsos, 1);
-    }
-
-    void textoDeTiempo_data()
-    {
-        QTest::addColumn<int>("horas");
-        QTest::addColumn<int>("minutos");
-        QTest::addColumn<int>("segundos");
-        QTest::addColumn<QString>("texto");
-        QTest::newRow("zero") << 0 << 0 << 0 << "00 h : 00 m : 00 s";
-        QTest::newRow("one digit each") << 1 << 5 << 9 << "01 h : 05 m : 09 s";
-        QTest::newRow("three digits of hours") << 123 << 0 << 1 << "123 h : 00 m : 01 s";
-        QTest::newRow("the longest") << 255 << 59 << 59 << "255 h : 59 m : 59 s";
-    }
-
-    void textoDeTiempo()
-    {
-        QFETCH(int, horas);
-        QFETCH(int, minutos);
-        QFETCH(int, segundos);
-        QFETCH(QString, texto);
-        QCOMPARE(TPartida::TextoDeTiempo(horas, minutos, segundos), texto);
     }
 };
 

@@ -123,7 +123,7 @@ private slots:
         QFETCH(int, horas);
         QFETCH(QString, texto);
         TSodokuDePrueba ventana(43200000u);
-        QCOMPARE(TPartida::TextoDeTiempo(horas, 59, 59), texto);
+        QCOMPARE(TextoReloj(horas, 59, 59), texto);
         ComprobarQueCabeEn(ventana.Control<QLabel>("lblReloj"), "lblReloj", texto);
     }
 

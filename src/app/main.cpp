@@ -1,5 +1,5 @@
+#include "Diseno.h"
 #include "Unit1.h"
-#include "plataforma/Apariencia.h"
 #include "plataforma/Arranque.h"
 #include "plataforma/Decoracion.h"
 #include "plataforma/Escala.h"
@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
 
     // Every control is then made in the designed face straight away, instead
     // of being laid out once in the default face first.
-    QApplication::setFont(LetraDeDiseno(TEscala(QGuiApplication::primaryScreen())));
+    QApplication::setFont(LetraDelJuego(TEscala(QGuiApplication::primaryScreen())));
 
     TfrmSodoku frmSodoku;
     frmSodoku.show();

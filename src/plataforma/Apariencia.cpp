@@ -3,7 +3,6 @@
 #include "Colores.h"
 #include "Escala.h"
 #include "EstiloLegible.h"
-#include "Partida.h"
 
 #include <QAbstractButton>
 #include <QFont>
@@ -23,9 +22,10 @@ bool Cabe(const QFont &letra, const QString &texto, int ancho)
     return QFontMetrics(letra).horizontalAdvance(texto) <= ancho;
 }
 
-// The first installed family that fits the designed texts at the designed
-// height; metric-compatible faces of the usual Windows fonts come first.
-QStringList FamiliaQueCabe(int pixeles, int ancho)
+// The first installed family in which texto fits ancho pixels at the
+// designed height; metric-compatible faces of the usual Windows fonts come
+// first.
+QStringList FamiliaQueCabe(int pixeles, const QString &texto, int ancho)
 {
     for (const QString &familia :
          {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
@@ -35,29 +35,28 @@ QStringList FamiliaQueCabe(int pixeles, int ancho)
             continue;
         QFont letra(familia);
         letra.setPixelSize(pixeles);
-        // The widest designed text for its box: the clock in its label.
-        if (Cabe(letra, TPartida::TextoDeTiempo(0, 0, 0), ancho))
+        if (Cabe(letra, texto, ancho))
             return {familia};
     }
     return {};
 }
 }
 
-QFont LetraDeDiseno(const TEscala &escala)
+QFont LetraDeDiseno(const TEscala &escala, const QString &textoMasAncho, int anchoDeDiseno)
 {
     QFont letra;
     letra.setStyleHint(QFont::SansSerif);
-    const QStringList familias = FamiliaQueCabe(escala.Pixeles(13), escala.Pixeles(AnchoDelReloj));
+    const QStringList familias = FamiliaQueCabe(escala.Pixeles(13), textoMasAncho, escala.Pixeles(anchoDeDiseno));
     if (!familias.isEmpty())
         letra.setFamilies(familias);
     letra.setPixelSize(escala.Pixeles(13));
     return letra;
 }
 
-void AplicarAparienciaDeVentana(QWidget *ventana, const TEscala &escala)
+void AplicarAparienciaDeVentana(QWidget *ventana, const QFont &letra)
 {
     TEstiloLegible::Aplicar();
-    ventana->setFont(LetraDeDiseno(escala));
+    ventana->setFont(letra);
     QPalette paleta = ventana->palette();
     paleta.setColor(QPalette::Window, Colores::clBtnFace());
     ventana->setPalette(paleta);

@@ -5,18 +5,15 @@ class QString;
 class QWidget;
 class TEscala;
 
-// The designed width of the clock's label, in design units.
-inline constexpr int AnchoDelReloj = 113;
+// The designed face: "MS Sans Serif" 13 units high, or, where that font does
+// not exist, the first installed sans-serif face of the same pixel height in
+// which the widest designed text fits the width designed for it (in design
+// units). Only installed families are named, so no fallback search is paid.
+QFont LetraDeDiseno(const TEscala &escala, const QString &textoMasAncho, int anchoDeDiseno);
 
-// The designed face of the game's windows: "MS Sans Serif" 13 units high, or,
-// where that font does not exist, the first installed sans-serif face of the
-// same pixel height that is narrow enough for the designed texts. Only
-// installed families are named, so no fallback search is paid.
-QFont LetraDeDiseno(const TEscala &escala);
-
-// The look shared by the game's windows: the button-face background, the
-// designed face, and radio buttons whose rings stand out (TEstiloLegible).
-void AplicarAparienciaDeVentana(QWidget *ventana, const TEscala &escala);
+// The look shared by the windows: the button-face background, the face
+// `letra`, and radio buttons whose rings stand out (TEstiloLegible).
+void AplicarAparienciaDeVentana(QWidget *ventana, const QFont &letra);
 
 // The width a control has for its text: a label's contents, the part of a
 // button or radio button beside its frame or indicator.
