@@ -23,15 +23,17 @@
 #   bash scripts/paquete.sh   must build the Debian package and find it
 #                             lintian-clean.
 #
-# Then the package is installed with "apt-get install ./sodoku_*.deb" into a
-# second root, unpacked from the same tarball, that has never built anything
-# (apt's lists and downloaded packages come from the first root, the same
-# mirror a few minutes earlier). That root must get no build tool; the
-# program, desktop entry, metainfo, icons, licence and manual page must be
+# Then the package goes to a second root, unpacked from the same tarball,
+# that has never built anything, and Debian's own tools check it there. apt
+# must plan to bring no build tool with it (apt's lists come from the first
+# root, the same mirror a few minutes earlier). piuparts installs it into a
+# copy of that root, purges it and finds nothing of it left. autopkgtest
+# runs the package's tests, debian/tests of the committed sources, with the
+# package installed in the second root itself (its "chroot" backend): the
+# program, desktop entry, metainfo, icons, licence and manual pages are
 # where a desktop and Debian expect them (desktop-file-validate and
-# appstreamcli of this machine check them); the installed game, started
-# there on an Xvfb of this machine whose socket is shared into the root,
-# must show its window; "apt-get purge sodoku" must leave none of its files.
+# appstreamcli check them), and the installed game, started on an Xvfb
+# there, shows its window.
 #
 # Whatever the run mounted lives only in its mount namespace, and every
 # process it started dies with its PID namespace. Before the temporary
@@ -45,12 +47,11 @@
 # SODOKU_MAQUINA_CONSERVAR=1 keeps the temporary folder (unmounted) for a
 # look. About 5 minutes to install the packages in the fresh root, plus the
 # builds and the test suite, plus about 5 for the package and the second
-# root; making the base root adds 1-2 minutes.
+# root (piuparts and autopkgtest fetch what they install from the mirror);
+# making the base root adds 1-2 minutes.
 set -euo pipefail
-# shellcheck source-path=SCRIPTDIR source=lib/juego.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib/juego.sh"
-# shellcheck source-path=SCRIPTDIR source=lib/instalado.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib/instalado.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/comun.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/comun.sh"
 
 SUITE=bookworm
 INCLUIR=git,ca-certificates
@@ -58,8 +59,9 @@ INCLUIR=git,ca-certificates
 LIMITE_JUGAR=1200
 LIMITE_PROBAR=2400
 LIMITE_PAQUETE=1800
-# For installing and for purging the package in the second root.
-LIMITE_INSTALAR=600
+# For piuparts, and for autopkgtest, in the second root.
+LIMITE_PIUPARTS=900
+LIMITE_AUTOPKGTEST=1800
 # Older base roots are made again.
 EDAD_MAXIMA_DIAS=14
 SENDA=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
@@ -141,172 +143,89 @@ paquetes_de() {
     chroot "$1" dpkg-query -W -f='${db:Status-Status} ${Package}\n' | awk '$1 == "installed" { print $2 }' | sort
 }
 
-# Starts the game installed in root $1 on a private Xvfb of this machine,
-# its socket folder bound into the root, and checks that its window shows.
-# Files go to folder $2/pantalla.
-arrancar_instalado() {
-    local raiz="$1"
-    TMP="$2/pantalla"
-    mkdir -p "$TMP"
-    if ! arrancar_xvfb || ! mkdir -p "$raiz/tmp/.X11-unix" \
-        || ! mount --bind /tmp/.X11-unix "$raiz/tmp/.X11-unix" 2>>"$TMP/xvfb.log"; then
-        no_ok "an Xvfb of this machine, its socket shared into the second root"
-        notas_de "$TMP/xvfb.log"
-        terminar_anotados
-        return
-    fi
-    # The game as "sodoku" on the second root's PATH, on this display.
-    SODOKU="$TMP/sodoku-en-la-raiz"
-    cat >"$SODOKU" <<EOF
-#!/bin/sh
-exec chroot '$raiz' /usr/bin/env -i HOME=/root 'PATH=$SENDA' "DISPLAY=\$DISPLAY" sodoku
-EOF
-    chmod +x "$SODOKU"
-    if arrancar_juego juego </dev/null; then
-        ok "the installed game, started as sodoku in the second root, shows its window \"Sudoku (por Quelmo)\" (${ANCHO}x$ALTO) on Xvfb"
-    else
-        no_ok "the installed game, started as sodoku in the second root, shows its window \"Sudoku (por Quelmo)\" on Xvfb ($MOTIVO)"
-        notas_de "$TMP/juego.log"
-    fi
-    parar_juego
-    terminar_anotados
-    umount "$raiz/tmp/.X11-unix" 2>/dev/null || true
-}
-
-# Installs package $2 into the second root, $1/raiz2, checks what it put
-# where, starts the game and purges the package again. The first root,
-# $1/raiz, lends it apt's lists and downloaded packages.
+# Package $2 checked in the second root, $1/raiz2, by Debian's own tools.
+# First, what installing it would bring into a root that has never built
+# anything, as apt-get plans it (the first root, $1/raiz, lends apt's lists);
+# then piuparts installs it into a copy of that root, purges it and looks for
+# what is left; then autopkgtest runs the package's tests, debian/tests of
+# the committed sources, with the package installed in the second root
+# itself (its virt backend "chroot": this machine's root may not map user
+# ids for the "unshare" backend, and no schroot is set up here).
 probar_segunda_raiz() {
     local trabajo="$1" paquete="$2"
-    local primera="$trabajo/raiz" raiz="$trabajo/raiz2" nombre rc inicio=$SECONDS
+    local primera="$trabajo/raiz" raiz="$trabajo/raiz2" nombre rc inicio=$SECONDS cuales
     nombre="$(basename "$paquete")"
-    if ! montar_sistema "$raiz" 2>"$trabajo/montar2.err"; then
-        no_ok "/proc, /sys, /dev and /run mounted in the second root"
-        notas_de "$trabajo/montar2.err"
-        return
-    fi
-    local antes="$trabajo/paquetes-antes" despues="$trabajo/paquetes-despues" cuales
-    paquetes_de "$raiz" >"$antes"
-    cuales="$(grep -xE 'cmake|g\+\+|gcc|make|qt6-base-dev|sodoku' "$antes" | tr '\n' ' ')" || true
+    paquetes_de "$raiz" >"$trabajo/paquetes-antes"
+    cuales="$(grep -xE 'cmake|g\+\+|gcc|make|qt6-base-dev|sodoku' "$trabajo/paquetes-antes" | tr '\n' ' ')" || true
     if [[ -z "$cuales" ]]; then
         ok "the second root is Debian $(cat "$raiz/etc/debian_version") without compiler, make, CMake, Qt or sodoku"
     else
         no_ok "the second root has never built anything (it has $cuales)"
     fi
 
-    # The same mirror as the first root a few minutes ago: its lists hold,
-    # and its downloaded packages are the very files apt would fetch.
+    # The same mirror as the first root a few minutes ago: its lists hold.
     cp -a "$primera/var/lib/apt/lists/." "$raiz/var/lib/apt/lists/"
-    find "$primera/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -exec ln -t "$raiz/var/cache/apt/archives" {} +
     mkdir -p "$raiz/root/paquete"
     cp "$paquete" "$raiz/root/paquete/"
-
-    nota "apt-get install ./$nombre (in the second root)"
-    echo "===== apt-get install ./$nombre (second root)" >>"$REGISTRO"
+    local plan="$trabajo/plan" herramientas
     rc=0
-    en_la_raiz "$raiz" "$LIMITE_INSTALAR" \
-        "DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./$nombre" /root/paquete || rc=$?
+    chroot "$raiz" /usr/bin/env -i "PATH=$SENDA" apt-get install --simulate -q "/root/paquete/$nombre" \
+        >"$plan" 2>&1 || rc=$?
+    herramientas="$(awk '$1 == "Inst" { print $2 }' "$plan" \
+        | grep -E '(-dev|-dev-tools)$|^(cmake|cpp|cpp-[0-9]+|gcc|gcc-[0-9]+|g\+\+|g\+\+-[0-9]+|make|build-essential|debhelper|dpkg-dev|lintian|xvfb)$' \
+        | tr '\n' ' ')" || true
     if [[ "$rc" -ne 0 ]]; then
-        no_ok "apt-get install ./$nombre in the second root (code $rc)"
-        tail -n 30 "$REGISTRO" | notas_de /dev/stdin
+        no_ok "apt-get install --simulate ./$nombre in the second root (code $rc)"
+        tail -n 20 "$plan" | notas_de /dev/stdin
+    elif [[ -z "$herramientas" ]]; then
+        ok "installing $nombre would bring $(awk '$1 == "Inst"' "$plan" | wc -l) packages, all for running it: no compiler, build tool, -dev package or X server"
+    else
+        no_ok "only run-time packages come with $nombre, yet these would: $herramientas"
+    fi
+    rm -rf "$raiz/root/paquete"
+
+    # piuparts on a copy of the second root, before anything is mounted in
+    # it: install, purge, nothing left, no process left running.
+    nota "piuparts $nombre (on a copy of the second root)"
+    rc=0
+    timeout --kill-after=10 "$LIMITE_PIUPARTS" piuparts --existing-chroot "$raiz" --keep-sources-list \
+        --distribution "$SUITE" --tmpdir "$trabajo" -l "$trabajo/piuparts.log" "$paquete" \
+        >/dev/null 2>&1 </dev/null || rc=$?
+    cat "$trabajo/piuparts.log" >>"$REGISTRO" 2>/dev/null || true
+    if [[ "$rc" -eq 0 ]] && grep -q 'PASS: All tests' "$trabajo/piuparts.log"; then
+        ok "piuparts $(dpkg-query -W -f='${Version}' piuparts): $nombre installs, purges and leaves nothing behind"
+    else
+        no_ok "piuparts: $nombre installs, purges and leaves nothing behind (code $rc)"
+        grep -E 'ERROR|FAIL|WARN' "$trabajo/piuparts.log" | tail -n 30 | notas_de /dev/stdin || true
+    fi
+
+    # autopkgtest, with the package's tests from the committed sources.
+    if ! montar_sistema "$raiz" 2>"$trabajo/montar2.err" \
+        || ! mount -t tmpfs -o nosuid,nodev,mode=1777 tmpfs "$raiz/tmp" 2>>"$trabajo/montar2.err"; then
+        no_ok "/proc, /sys, /dev, /run and /tmp mounted in the second root"
+        notas_de "$trabajo/montar2.err"
         return
     fi
-    paquetes_de "$raiz" >"$despues"
-    local nuevos herramientas
-    nuevos="$(comm -13 "$antes" "$despues")"
-    ok "apt-get install ./$nombre installs the game and $(($(wc -l <<<"$nuevos") - 1)) other packages in $(minutos $((SECONDS - inicio)))"
-    herramientas="$(grep -E '(-dev|-dev-tools)$|^(cmake|cpp|cpp-[0-9]+|gcc|gcc-[0-9]+|g\+\+|g\+\+-[0-9]+|make|build-essential|debhelper|dpkg-dev|lintian|xvfb)$' \
-        <<<"$nuevos" | tr '\n' ' ')" || true
-    if [[ -z "$herramientas" ]]; then
-        ok "only run-time packages came with it: no compiler, build tool, -dev package or X server"
-    else
-        no_ok "only run-time packages came with it, yet these did: $herramientas"
-    fi
-
-    # Where a desktop and Debian look for things.
-    if [[ -f "$raiz/usr/bin/sodoku" && -x "$raiz/usr/bin/sodoku" ]] \
-        && chroot "$raiz" dpkg-query -S /usr/bin/sodoku 2>/dev/null | grep -q '^sodoku: '; then
-        ok "/usr/bin/sodoku is an executable of the package sodoku"
-    else
-        no_ok "/usr/bin/sodoku is an executable of the package sodoku"
-    fi
-    local escritorio="$raiz/usr/share/applications/$ID_SODOKU.desktop" salida orden icono
-    if [[ ! -f "$escritorio" ]]; then
-        no_ok "/usr/share/applications/$ID_SODOKU.desktop is installed"
-    elif ! salida="$(desktop-file-validate "$escritorio" 2>&1)"; then
-        no_ok "desktop-file-validate accepts /usr/share/applications/$ID_SODOKU.desktop"
-        notas_de /dev/stdin <<<"$salida"
-    else
-        orden="$(programa_de_exec "$(clave_escritorio "$escritorio" Exec)")"
-        if [[ "$orden" == sodoku && "$(chroot "$raiz" /usr/bin/env -i "PATH=$SENDA" sh -c 'command -v sodoku')" == /usr/bin/sodoku ]]; then
-            ok "/usr/share/applications/$ID_SODOKU.desktop is valid, its Exec=sodoku finds /usr/bin/sodoku on PATH"
-        else
-            no_ok "the desktop entry's Exec ($orden) starts /usr/bin/sodoku from PATH"
-        fi
-    fi
-    icono="$( [[ -f "$escritorio" ]] && clave_escritorio "$escritorio" Icon)" || true
-    local metainfo="$raiz/usr/share/metainfo/$ID_SODOKU.metainfo.xml"
-    if [[ ! -f "$metainfo" ]]; then
-        no_ok "/usr/share/metainfo/$ID_SODOKU.metainfo.xml is installed"
-    elif salida="$(appstreamcli validate --no-net "$metainfo" 2>&1)"; then
-        ok "/usr/share/metainfo/$ID_SODOKU.metainfo.xml is installed and appstreamcli validate accepts it"
-    else
-        no_ok "appstreamcli validate accepts /usr/share/metainfo/$ID_SODOKU.metainfo.xml"
-        notas_de /dev/stdin <<<"$salida"
-    fi
-    local lado mal=""
-    for lado in "${LADOS_DE_ICONO[@]}"; do
-        [[ "$(tamano_png "$raiz/usr/share/icons/hicolor/${lado}x$lado/apps/${icono:-sodoku}.png" 2>/dev/null)" == "$lado $lado" ]] \
-            || mal+=" ${lado}x$lado"
-    done
-    if [[ -n "$icono" && -z "$mal" ]]; then
-        ok "the entry's Icon=$icono is in the hicolor theme at ${LADOS_DE_ICONO[*]} pixels"
-    else
-        no_ok "the entry's Icon=$icono is in the hicolor theme at every size (missing or wrong:$mal)"
-    fi
-    local derechos="$raiz/usr/share/doc/sodoku/copyright"
-    if [[ -f "$derechos" ]] && head -n1 "$derechos" | grep -q '^Format: .*copyright-format/1.0' \
-        && grep -qx 'License: GPL-3.0-or-later' "$derechos" \
-        && cmp -s "$primera/root/sodoku/COPYING" "$raiz/usr/share/common-licenses/GPL-3"; then
-        ok "the licence: /usr/share/doc/sodoku/copyright names GPL-3.0-or-later, whose text there is COPYING"
-    else
-        no_ok "the licence: /usr/share/doc/sodoku/copyright in DEP-5 names GPL-3.0-or-later, whose text there is COPYING"
-    fi
-    if [[ -f "$raiz/usr/share/man/man6/sodoku.6.gz" ]]; then
-        ok "the manual page /usr/share/man/man6/sodoku.6.gz is installed"
-    else
-        no_ok "the manual page /usr/share/man/man6/sodoku.6.gz is installed"
-    fi
-
-    arrancar_instalado "$raiz" "$trabajo"
-
-    # The purge: what dpkg listed as the package's must be gone, save the
-    # folders other packages still own.
-    chroot "$raiz" dpkg-query -L sodoku >"$trabajo/archivos" 2>/dev/null || true
-    echo "===== apt-get purge sodoku (second root)" >>"$REGISTRO"
+    local fuentes="$trabajo/fuentes" salida="$trabajo/autopkgtest" prueba resultado
+    mkdir "$fuentes"
+    git -C "$primera/root/sodoku" archive HEAD | tar -x -C "$fuentes"
+    nota "autopkgtest $nombre (tests of debian/tests, in the second root)"
     rc=0
-    en_la_raiz "$raiz" "$LIMITE_INSTALAR" "DEBIAN_FRONTEND=noninteractive apt-get purge -y -q sodoku" /root || rc=$?
-    local ruta restos=() estado
-    while read -r ruta; do
-        [[ "$ruta" == /* && "$ruta" != /. ]] || continue
-        if [[ -L "$raiz$ruta" || (-e "$raiz$ruta" && ! -d "$raiz$ruta") ]]; then
-            restos+=("$ruta")
-        elif [[ -d "$raiz$ruta" ]] && ! chroot "$raiz" dpkg-query -S "$ruta" >/dev/null 2>&1; then
-            restos+=("$ruta/")
+    timeout --kill-after=10 "$LIMITE_AUTOPKGTEST" autopkgtest --apt-upgrade --output-dir "$salida" \
+        "$paquete" "$fuentes/" -- chroot "$raiz" >>"$REGISTRO" 2>&1 </dev/null || rc=$?
+    # Each test's own checks, then its verdict.
+    while read -r prueba; do
+        [[ -f "$salida/$prueba-stdout" ]] && notas_de "$salida/$prueba-stdout"
+        resultado="$(awk -v t="$prueba" '$1 == t { $1 = ""; sub(/^ /, ""); print }' "$salida/summary" 2>/dev/null)"
+        if [[ "$resultado" == PASS* ]]; then
+            ok "autopkgtest: the test $prueba of the installed package passes"
+        else
+            no_ok "autopkgtest: the test $prueba of the installed package passes (${resultado:-not run})"
+            [[ -f "$salida/$prueba-stderr" ]] && notas_de "$salida/$prueba-stderr"
         fi
-    done <"$trabajo/archivos"
-    # shellcheck disable=SC2016 # dpkg-query's own ${FIELD} placeholder
-    estado="$(chroot "$raiz" dpkg-query -W -f='${db:Status-Status}' sodoku 2>/dev/null)" || true
-    if [[ "$rc" -ne 0 ]]; then
-        no_ok "apt-get purge sodoku in the second root (code $rc)"
-        tail -n 20 "$REGISTRO" | notas_de /dev/stdin
-    elif [[ ! -s "$trabajo/archivos" ]]; then
-        no_ok "dpkg listed the files of the installed package"
-    elif [[ ${#restos[@]} -eq 0 && ( -z "$estado" || "$estado" == not-installed ) ]]; then
-        ok "apt-get purge sodoku leaves none of its $(grep -c '^/[^.]' "$trabajo/archivos") files and folders and no trace in dpkg"
-    else
-        no_ok "apt-get purge sodoku leaves nothing (dpkg says '$estado'; left: ${restos[*]})"
-    fi
+    done < <(sed -n 's/^Tests: *//p' "$fuentes/debian/tests/control" \
+        | awk '{ gsub(/,/, " "); for (i = 1; i <= NF; i++) print $i }')
+    [[ "$rc" -eq 0 ]] || { nota "  autopkgtest ended with code $rc; its log:"; tail -n 30 "$salida/log" 2>/dev/null | notas_de /dev/stdin; }
     nota "  the second root took $(minutos $((SECONDS - inicio)))"
 }
 
@@ -538,13 +457,11 @@ hacer_raiz_base() {
 
 mkdir -p "$CACHE"
 nota "cache folder: $CACHE"
-# mmdebstrap, and what checks the installed package from outside the second
-# root: Xvfb and xdotool, desktop-file-validate and appstreamcli (all also in
-# scripts/dependencias.sh's main list).
-if instalar_paquetes mmdebstrap xvfb xdotool desktop-file-utils appstream >"$CACHE/paquetes.log" 2>&1; then
-    ok "mmdebstrap is installed ($(dpkg-query -W -f='${Version}' mmdebstrap)), and Xvfb, xdotool, desktop-file-validate and appstreamcli"
+# mmdebstrap for the roots, piuparts and autopkgtest for the package.
+if instalar_paquetes mmdebstrap piuparts autopkgtest >"$CACHE/paquetes.log" 2>&1; then
+    ok "mmdebstrap ($(dpkg-query -W -f='${Version}' mmdebstrap)), piuparts and autopkgtest are installed"
 else
-    no_ok "mmdebstrap, Xvfb, xdotool, desktop-file-validate and appstreamcli are installed"
+    no_ok "mmdebstrap, piuparts and autopkgtest are installed"
     notas_de "$CACHE/paquetes.log"
     exit 1
 fi

@@ -169,10 +169,11 @@ def lanzar_juego(escritorio, request):
 
     procesos = []
 
-    def lanzar(entorno=None, argumentos=(), buscar=True):
+    def lanzar(entorno=None, argumentos=(), buscar=True, programa=None):
+        # programa: another build of the game (an installed one) in place of --sodoku.
         variables = {"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", **(entorno or {})}
         nombre = f"sodoku-{request.node.name}-{len(procesos) + 1}"
-        proceso = escritorio.lanzar(nombre, [request.config.getoption("--sodoku"), *argumentos],
+        proceso = escritorio.lanzar(nombre, [programa or request.config.getoption("--sodoku"), *argumentos],
                                     entorno=variables)
         procesos.append(proceso)
         return Juego(proceso, escritorio) if buscar else proceso
