@@ -1,6 +1,7 @@
 #include "Diseno.h"
 #include "Unit1.h"
 #include "plataforma/Arranque.h"
+#include "plataforma/ComprobacionWindows.h"
 #include "plataforma/Decoracion.h"
 #include "plataforma/Escala.h"
 #include "plataforma/Idioma.h"
@@ -14,6 +15,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (!PrepararArranqueWindows())
+        return 1;
     ElegirDecoracionPropia();
     std::optional<TVigiaDeArranque> vigia(std::in_place);
     QApplication aplicacion(argc, argv);
