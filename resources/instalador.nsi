@@ -4,17 +4,25 @@
 ;
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DVERSION_WINDOWS=1.0.0.0
 ;            -DTAMANO_KB=... -DARCHIVOS=archivos.nsh -DBORRAR=borrar.nsh
+;            -DCARPETAS=carpetas.nsh
 ;            -DICONO=sodoku.ico -DLICENCIA=COPYING.txt -DSALIDA=setup.exe
 ;            resources/instalador.nsi
 ;
-; ARCHIVOS lists the files to install and BORRAR the same files to remove,
-; both written from that folder, so the uninstaller removes exactly what the
-; installer put there and nothing the player may have added.
+; ARCHIVOS lists the files to install, BORRAR the same files to remove and
+; CARPETAS their folders, all written from that folder, so the uninstaller
+; removes exactly what the installer put there and nothing the player may
+; have added.
 ;
 ; It installs for the current user only, without administrator rights, into
 ; %LOCALAPPDATA%\Programs\Sodoku, puts a shortcut with the game's icon in the
 ; user's Start menu and registers the uninstaller in "Aplicaciones y
 ; características" (HKCU). "/S" installs and uninstalls without questions.
+;
+; Neither replaces nor removes the files of a running game, which Windows
+; keeps locked: both look for the mutex the game holds while it runs and ask
+; the player to close it; with "/S" they end at once with exit code 2,
+; having changed nothing. The uninstaller removes its entry, the shortcut and
+; itself only once every file of the game is gone.
 
 ; A 64-bit installer for a 64-bit game: it also runs where only 64-bit
 ; Windows programs can (Wine without its 32-bit part).
@@ -24,9 +32,15 @@ RequestExecutionLevel user
 SetCompressor /SOLID lzma
 
 !include MUI2.nsh
+!include LogicLib.nsh
 
 !define CLAVE_DESINSTALAR "Software\Microsoft\Windows\CurrentVersion\Uninstall\Sodoku"
 !define DESINSTALADOR "Desinstalar Sodoku.exe"
+; The mutex sodoku.exe holds while it runs (src/plataforma/ComprobacionWindows.h).
+!define MUTEX_DEL_JUEGO "Local\io.github.sodoku.Sodoku"
+; Exit code of an installer or uninstaller that changed nothing because the
+; game was open, or that could not remove every file.
+!define CODIGO_JUEGO_ABIERTO 2
 
 Name "Sodoku"
 OutFile "${SALIDA}"
@@ -60,8 +74,45 @@ VIAddVersionKey /LANG=${LANG_SPANISH} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_SPANISH} "CompanyName" "Sodoku"
 VIAddVersionKey /LANG=${LANG_SPANISH} "LegalCopyright" "Licencia: GPL-3.0-or-later (GNU GPL 3 o posterior)"
 
+; Functions EsperarAlJuego and un.EsperarAlJuego: return once no Sodoku is
+; running. While one is, the player is asked to close it (Reintentar) or to
+; give up (Cancelar); with /S, or on giving up, the program ends with
+; CODIGO_JUEGO_ABIERTO.
+!macro FUNCION_ESPERAR_AL_JUEGO PREFIJO TEXTO
+Function ${PREFIJO}EsperarAlJuego
+    ${Do}
+        ; SYNCHRONIZE is the least access that tells whether the mutex exists.
+        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${MUTEX_DEL_JUEGO}") p .r0'
+        ${IfThen} $0 = 0 ${|} ${Break} ${|}
+        System::Call 'kernel32::CloseHandle(p r0)'
+        ${If} ${Silent}
+            SetErrorLevel ${CODIGO_JUEGO_ABIERTO}
+            Quit
+        ${EndIf}
+        ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${TEXTO}" IDCANCEL`
+            SetErrorLevel ${CODIGO_JUEGO_ABIERTO}
+            Quit
+        ${EndIf}
+    ${Loop}
+FunctionEnd
+!macroend
+!insertmacro FUNCION_ESPERAR_AL_JUEGO "" \
+    "Sodoku está abierto. Ciérralo para poder instalar esta versión y pulsa Reintentar."
+!insertmacro FUNCION_ESPERAR_AL_JUEGO "un." \
+    "Sodoku está abierto. Ciérralo para poder desinstalarlo y pulsa Reintentar."
+
+Function .onInit
+    Call EsperarAlJuego
+FunctionEnd
+
+Function un.onInit
+    Call un.EsperarAlJuego
+FunctionEnd
+
 Section "Sodoku"
     SetShellVarContext current
+    ; Again: the game may have been opened while the pages were shown.
+    Call EsperarAlJuego
     SetOutPath "$INSTDIR"
     !include "${ARCHIVOS}"
     WriteUninstaller "$INSTDIR\${DESINSTALADOR}"
@@ -81,12 +132,25 @@ Section "Sodoku"
     WriteRegDWORD HKCU "${CLAVE_DESINSTALAR}" "EstimatedSize" ${TAMANO_KB}
 SectionEnd
 
+!define TEXTO_EN_USO "No se han podido quitar todos los archivos de Sodoku de $\"$INSTDIR$\": alguno está en uso. Cierra Sodoku y vuelve a desinstalarlo."
+
 Section "Uninstall"
     SetShellVarContext current
-    Delete "$SMPROGRAMS\Sodoku.lnk"
+    Call un.EsperarAlJuego
+    ; Delete sets the error flag for a file that is there and cannot go (one
+    ; in use); the entry, the shortcut and the uninstaller then stay, for the
+    ; player to uninstall again.
+    ClearErrors
     !include "${BORRAR}"
-    Delete "$INSTDIR\${DESINSTALADOR}"
+    ${If} ${Errors}
+        MessageBox MB_OK|MB_ICONSTOP "${TEXTO_EN_USO}" /SD IDOK
+        SetErrorLevel ${CODIGO_JUEGO_ABIERTO}
+        Quit
+    ${EndIf}
     ; Only if empty: what the player put there stays.
+    !include "${CARPETAS}"
+    Delete "$SMPROGRAMS\Sodoku.lnk"
+    Delete "$INSTDIR\${DESINSTALADOR}"
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${CLAVE_DESINSTALAR}"
 SectionEnd

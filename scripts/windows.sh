@@ -14,8 +14,13 @@
 # the compiler version and the configure options; the game and its tests
 # cross-built in build-windows/ with cmake/mingw-w64-x86_64.cmake; the tests
 # under Wine through CTest (unit, widget and the real window); the packages,
-# checked: the executable's subsystem and resources, the zip's program from
-# a fresh Wine prefix, the installer's silent install and uninstall.
+# checked by tests/paquetes_windows.sh: the executable's subsystem, icon,
+# manifest and version, the zip's program from a fresh Wine prefix (and its
+# Spanish box without the platform plugin), the installer's silent install
+# and uninstall, and both refusing to touch the files of a running game.
+#
+# SODOKU_OBRA_WINDOWS and SODOKU_DIST name other folders for the build and
+# the packages than build-windows/ and dist/.
 #
 # In CI (.ci/run exports SODOKU_CI_INICIO, the start in seconds since the
 # epoch) a missing Qt for Windows is built only if the estimate of its build
@@ -28,7 +33,7 @@ source "$raiz/scripts/lib/windows.sh"
 
 CACHE="${SODOKU_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sodoku}"
 OBRA="${SODOKU_OBRA_WINDOWS:-$raiz/build-windows}"
-DIST="$raiz/dist"
+DIST="${SODOKU_DIST:-$raiz/dist}"
 TOOLCHAIN="$raiz/cmake/mingw-w64-x86_64.cmake"
 HILOS="$(nproc)"
 inicio=$(date +%s)
@@ -277,7 +282,8 @@ rm -f "$ZIP" "$INSTALADOR"
 (cd "$OBRA/paquete" && zip -q -r -X "$ZIP" Sodoku)
 
 # The installer installs exactly the files of the folder and its uninstaller
-# removes exactly those: both lists are written here, from the folder.
+# removes exactly those, then their folders: the lists are written here,
+# from the folder.
 (
     cd "$PAQUETE"
     find . -mindepth 1 -type d | sort | sed 's|^\./||; s|/|\\|g' | while IFS= read -r carpeta; do
@@ -292,15 +298,18 @@ rm -f "$ZIP" "$INSTALADOR"
     find . -type f | sort | sed 's|^\./||; s|/|\\|g' | while IFS= read -r archivo; do
         echo "Delete \"\$INSTDIR\\$archivo\""
     done
+) >"$OBRA/paquete/borrar.nsh"
+(
+    cd "$PAQUETE"
     find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g' | while IFS= read -r carpeta; do
         echo "RMDir \"\$INSTDIR\\$carpeta\""
     done
-) >"$OBRA/paquete/borrar.nsh"
+) >"$OBRA/paquete/carpetas.nsh"
 TAMANO_KB="$(du -sk "$PAQUETE" | cut -f1)"
 (cd "$PAQUETE" && registrado "$OBRA/paquete/makensis.log" makensis -V2 -INPUTCHARSET UTF8 \
     -DVERSION="$VERSION" -DVERSION_WINDOWS="$VERSION.0" -DTAMANO_KB="$TAMANO_KB" \
     -DARCHIVOS="$OBRA/paquete/archivos.nsh" -DBORRAR="$OBRA/paquete/borrar.nsh" \
-    -DICONO="$raiz/resources/sodoku.ico" -DLICENCIA="$PAQUETE/COPYING.txt" -DSALIDA="$INSTALADOR" \
+    -DCARPETAS="$OBRA/paquete/carpetas.nsh" -DICONO="$OBRA/src/sodoku.ico" -DLICENCIA="$PAQUETE/COPYING.txt" -DSALIDA="$INSTALADOR" \
     "$raiz/resources/instalador.nsi")
 
 paso "checking the packages under Wine"
