@@ -46,13 +46,11 @@ QAccessible::State TAccesibleCasilla::state() const
 void TAccesibleCasilla::Cambiar(int inicio, int fin, const QString &texto)
 {
     TCasilla *casilla = Casilla();
-    // Hidden only by the pause, while the board must not change.
-    if (casilla->isReadOnly() || !casilla->isEnabled() || casilla->isHidden())
+    // The window makes a cell read-only wherever the game takes no entry in
+    // it, the pause included.
+    if (casilla->isReadOnly() || !casilla->isEnabled())
         return;
-    QString admitido;
-    for (QChar caracter : texto)
-        if (ReglaDeEntrada::CaracterEscribible(caracter))
-            admitido += caracter;
+    const QString admitido = ReglaDeEntrada::CaracteresEscribibles(texto);
     // Like a refused key press, refused text changes nothing at all.
     if (admitido.isEmpty() && !texto.isEmpty())
         return;

@@ -117,10 +117,7 @@ void TCasilla::inputMethodEvent(QInputMethodEvent *entrada)
     // A read-only line edit still takes input-method text into a selection.
     if (isReadOnly())
         return;
-    QString admitido;
-    for (QChar caracter : entrada->commitString())
-        if (ReglaDeEntrada::CaracterEscribible(caracter))
-            admitido += caracter;
+    const QString admitido = ReglaDeEntrada::CaracteresEscribibles(entrada->commitString());
     if (admitido == entrada->commitString() && entrada->preeditString().isEmpty()) {
         QLineEdit::inputMethodEvent(entrada);
         return;

@@ -19,7 +19,7 @@ void TPartida::Nueva(int nivel, TAleatorio &azar)
 
 bool TPartida::Escribir(int fila, int columna, const QString &texto)
 {
-    if (!Editable(fila, columna) || E.Pausado || !ReglaDeEntrada::TextoValido(texto))
+    if (!Editable(fila, columna) || !ReglaDeEntrada::TextoValido(texto))
         return false;
     E.Mostradas(fila, columna) = texto;
     return true;
@@ -117,7 +117,7 @@ TClaseDeCasilla TPartida::Clase(int fila, int columna) const
 
 bool TPartida::Editable(int fila, int columna) const
 {
-    return Vista() == TVista::Juego && E.Fijas(fila, columna) == 0;
+    return Vista() == TVista::Juego && !E.Pausado && E.Fijas(fila, columna) == 0;
 }
 
 bool TPartida::TodasLlenas() const

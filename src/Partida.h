@@ -65,8 +65,7 @@ public:
     // and the clock's half-second count are left as they are.
     void Nueva(int nivel, TAleatorio &azar);
     // The player writes texto (nothing or one visible character) in a cell.
-    // Taken only in an open cell while the game is played and not paused;
-    // returns whether it was.
+    // Taken only where Editable; returns whether it was.
     bool Escribir(int fila, int columna, const QString &texto);
     // Shows the solution and stops the clock. Like the next move, it does
     // nothing where Permitidas() does not allow it.
@@ -90,6 +89,8 @@ public:
     QString Texto(int fila, int columna) const { return E.Mostradas(fila, columna); }
     QString Digito(int fila, int columna) const { return QString::number(E.Solucion(fila, columna)); }
     TClaseDeCasilla Clase(int fila, int columna) const;
+    // Whether a cell takes entries: an open cell while the game is played
+    // and not paused.
     bool Editable(int fila, int columna) const;
     bool TodasLlenas() const;
     bool TodasCorrectas() const;

@@ -22,6 +22,18 @@ inline bool CaracterEscribible(QChar caracter)
     return CaracterAdmitido(caracter) && caracter.unicode() != 8;
 }
 
+// The characters of texto that a cell takes when they are written into it,
+// in their order: what is left of a paste, a commit or a screen reader's
+// text once the rest is refused.
+inline QString CaracteresEscribibles(const QString &texto)
+{
+    QString admitidos;
+    for (QChar caracter : texto)
+        if (CaracterEscribible(caracter))
+            admitidos += caracter;
+    return admitidos;
+}
+
 // What a cell may hold however the text arrives (typed, pasted, dropped):
 // nothing, or one character that shows. Spaces, line breaks, tabs, invisible
 // format marks (zero-width space, direction marks), lone combining marks and

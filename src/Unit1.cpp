@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <utility>
@@ -303,10 +304,11 @@ void TfrmSodoku::DibujarCasilla(int fila, int columna)
     const TEstadoDePartida &estado = Partida().Estado();
     const TAspectoDeCasilla aspecto = Aspecto(Partida().Clase(fila, columna), estado.Respuestas(fila, columna));
     const QString texto = Partida().Texto(fila, columna);
-    const bool antes = std::exchange(Dibujando, true);
-    if (casilla->text() != texto)
+    if (casilla->text() != texto) {
+        // The window's own writing is no move of the player's.
+        const QSignalBlocker callado(casilla);
         casilla->setText(texto);
-    Dibujando = antes;
+    }
     casilla->setReadOnly(!Partida().Editable(fila, columna));
     PonerFondo(casilla, aspecto.Fondo);
     PonerNegrita(casilla, aspecto.Negrita);
@@ -348,9 +350,10 @@ void TfrmSodoku::NuevaPartida()
 {
     PartidaEnCurso.Nueva(NivelElegido(), Azar);
     // Every cell starts afresh, its undo history too.
-    const bool antes = std::exchange(Dibujando, true);
-    ParaCadaCasilla([this](int r, int c) { Casillas(r, c)->setText(Partida().Texto(r, c)); });
-    Dibujando = antes;
+    ParaCadaCasilla([this](int r, int c) {
+        const QSignalBlocker callado(Casillas(r, c));
+        Casillas(r, c)->setText(Partida().Texto(r, c));
+    });
     Dibujar();
 }
 
@@ -369,8 +372,6 @@ void TfrmSodoku::btnTerminarClick()
 // drawn back to the game's.
 void TfrmSodoku::CasillaEditada(TCasilla *casilla)
 {
-    if (Dibujando)
-        return;
     PartidaEnCurso.Escribir(casilla->Fila(), casilla->Columna(), casilla->text());
     DibujarCasilla(casilla->Fila(), casilla->Columna());
 }

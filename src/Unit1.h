@@ -99,7 +99,4 @@ private:
     QLabel *imgReloj2 = nullptr;
 
     QPointer<QWidget> FocoAntesDePausa;
-    // True while the window itself writes into the cells: those changes are
-    // drawings of the game, not the player's moves.
-    bool Dibujando = false;
 };

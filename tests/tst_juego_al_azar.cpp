@@ -1310,11 +1310,11 @@ private:
     }
 
     // The cells as the game answers for them: only open cells take entries,
-    // and only in the game view.
+    // and only in the game view while it is not paused.
     QString ComprobarCasillas() const
     {
         for (int i = 0; i < 81; ++i) {
-            const bool editable = !EsFija(i) && Modelo.Vista == TVista::Juego;
+            const bool editable = !EsFija(i) && Modelo.Vista == TVista::Juego && !Modelo.Pausado;
             if (w.Partida().Editable(Fila(i), Columna(i)) != editable)
                 return QStringLiteral("%1 editable is %2 in the %3 view").arg(Nombre(i)).arg(!editable).arg(NombreVista(Modelo.Vista));
             if (const QString fallo = EsFija(i) ? QString() : FalloDeAbierta(i); !fallo.isEmpty())

@@ -581,7 +581,8 @@ private slots:
         const bool frame = w->Control<QLabel>("imgReloj1")->isVisible();
         ClickEnReloj();
         QVERIFY(w->Estado().Pausado);
-        Estado(false, false, false, "Corregir", true);
+        // Hidden, the cells take nothing until the game goes on.
+        Estado(false, false, false, "Corregir", false);
         QVERIFY(!w->Control<QGroupBox>("rdNivel")->isEnabled());
         QVERIFY(Boton("btnTerminar")->isEnabled());
         for (int r = 1; r <= 9; ++r)

@@ -114,11 +114,11 @@ private slots:
         QTest::newRow("new after solution") << "RN" << TVista::Juego << "1111" << true << true;
         QTest::newRow("no correction of the solution") << "RC" << TVista::Solucion << "1001" << false << false;
         QTest::newRow("no solution in the correction") << "CR" << TVista::Correccion << "0011" << false << true;
-        QTest::newRow("paused") << "P" << TVista::Juego << "0000" << true << true;
+        QTest::newRow("paused") << "P" << TVista::Juego << "0000" << false << true;
         QTest::newRow("paused correction") << "CP" << TVista::Correccion << "0000" << false << true;
         QTest::newRow("resumed correction") << "CPP" << TVista::Correccion << "0011" << false << true;
         QTest::newRow("resumed solution") << "RPP" << TVista::Solucion << "1001" << false << false;
-        QTest::newRow("no correction while paused") << "PC" << TVista::Juego << "0000" << true << true;
+        QTest::newRow("no correction while paused") << "PC" << TVista::Juego << "0000" << false << true;
         QTest::newRow("no solution while paused") << "PRP" << TVista::Juego << "1111" << true << true;
     }
 
