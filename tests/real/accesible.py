@@ -147,12 +147,21 @@ class Juego:
         """Gives the game's window the keyboard focus, as a click on it would."""
         ventana = esperar(lambda: self.xdotool("search", "--onlyvisible", "--name", f"^{re.escape(TITULO)}$"))
         assert ventana, "the game's window is not on the X server"
-        self.xdotool("windowactivate", "--sync", ventana.split()[0])
+        if self.escritorio.gestor is not None:
+            self.xdotool("windowactivate", "--sync", ventana.split()[0])
+        else:
+            # No window manager to ask: the focus is set as one would set it.
+            self.xdotool("windowfocus", "--sync", ventana.split()[0])
         assert esperar(lambda: self.xdotool("getwindowfocus") == ventana.split()[0]), "the window took no focus"
 
     def clic(self, objeto):
         x, y, ancho, alto = objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        self.xdotool("mousemove", "--sync", str(x + ancho // 2), str(y + alto // 2), "click", "1")
+        destino = [str(x + ancho // 2), str(y + alto // 2)]
+        # mousemove --sync waits for the pointer to move: 15 s when it is already there.
+        donde = dict(linea.split("=") for linea in self.xdotool("getmouselocation", "--shell").splitlines())
+        if [donde.get("X"), donde.get("Y")] != destino:
+            self.xdotool("mousemove", "--sync", *destino)
+        self.xdotool("click", "1")
 
     def enfocar(self, objeto):
         """Moves the focus to a control as a screen reader does."""
