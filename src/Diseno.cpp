@@ -1,7 +1,7 @@
 #include "Diseno.h"
 
+#include "Cifras.h"
 #include "plataforma/Apariencia.h"
-#include "util/Cifras.h"
 
 #include <QFont>
 

@@ -10,9 +10,9 @@
 #include "plataforma/Apariencia.h"
 #include "plataforma/Colores.h"
 #include "plataforma/Imagenes.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Pantalla.h"
 #include "plataforma/Teclado.h"
-#include "util/Utilidades.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

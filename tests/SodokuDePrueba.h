@@ -3,7 +3,7 @@
 #include "ComunDePrueba.h"
 #include "Diseno.h"
 #include "Unit1.h"
-#include "util/Utilidades.h"
+#include "plataforma/Mensajes.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "Diseno.h"
 #include "plataforma/Salida.h"
-#include "util/Cifras.h"
-#include "util/Utilidades.h"
+#include "Cifras.h"
+#include "plataforma/Mensajes.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "Utilidades.h"
+#include "Mensajes.h"
 
-#include "plataforma/Pantalla.h"
+#include "Pantalla.h"
 
 #include <QApplication>
 #include <QFileInfo>
