@@ -1,0 +1,187 @@
+"""What the window tests share: the game's other windows (the completion
+message, the dedication) as the X server and the accessibility tree show
+them, the keyboard focus wherever it is, buttons pressed through their
+action, an AT-SPI call that does not wait for its reply, the colour of a
+pixel on the screen, and Terminar pressed until the game ends."""
+
+import re
+import time
+
+from gi.repository import Gio, GLib
+import pyatspi
+from Xlib import X, display
+
+from accesible import bombear, esperar_bombeando, estado, todos
+
+TITULO_MENSAJE = "Sodoku"
+TITULO_DEDICATORIA = "So doku"
+
+
+def sigue(condicion, segundos):
+    """True if condicion holds all the time for `segundos` seconds: what
+    must not happen is watched for a while."""
+    fin = time.monotonic() + segundos
+    while time.monotonic() < fin:
+        bombear()
+        if not condicion():
+            return False
+        time.sleep(0.05)
+    return True
+
+
+# ---------------------------------------------------------------- windows
+
+def ventanas(juego, titulo):
+    """The visible X windows titled exactly `titulo`."""
+    return juego.xdotool("search", "--onlyvisible", "--name", f"^{re.escape(titulo)}$").split()
+
+
+def caja(juego):
+    """The completion message box as the accessibility tree shows it, a
+    top-level object of the game, or None while it is not showing."""
+    for i in range(juego.app.childCount):
+        objeto = juego.app.getChildAtIndex(i)
+        if (objeto is not None and objeto.name == TITULO_MENSAJE
+                and objeto.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+                and estado(objeto, pyatspi.STATE_SHOWING)):
+            return objeto
+    return None
+
+
+def sin_caja(juego):
+    return caja(juego) is None and not ventanas(juego, TITULO_MENSAJE)
+
+
+def cerrar(juego, titulo, tecla):
+    """Closes the window titled `titulo` with a key, as a keyboard player
+    does: the window takes the keyboard focus itself, or it is given to it
+    as a window manager would. True once it has gone."""
+    hallada = esperar_bombeando(lambda: ventanas(juego, titulo))
+    assert hallada, f'no window "{titulo}" to close'
+    if not esperar_bombeando(lambda: juego.xdotool("getwindowfocus") == hallada[0], 3):
+        juego.xdotool("windowfocus", "--sync", hallada[0])
+    juego.xdotool("key", tecla)
+    return esperar_bombeando(lambda: not ventanas(juego, titulo)
+                             and (titulo != TITULO_MENSAJE or caja(juego) is None))
+
+
+def cerrar_caja(juego):
+    return cerrar(juego, TITULO_MENSAJE, "Return")
+
+
+# ------------------------------------------------------------------ focus
+
+def enfocado(juego):
+    """The object with the keyboard focus: in the main window, else in
+    another top-level object of the game (a message box)."""
+    for objeto in juego.objetos:
+        if estado(objeto, pyatspi.STATE_FOCUSED, pyatspi.STATE_FOCUSABLE):
+            return objeto
+    for i in range(juego.app.childCount):
+        arriba = juego.app.getChildAtIndex(i)
+        if arriba is None or arriba == juego.ventana:
+            continue
+        for objeto in todos(arriba):
+            if estado(objeto, pyatspi.STATE_FOCUSED, pyatspi.STATE_FOCUSABLE):
+                return objeto
+    return None
+
+
+def nombre_enfocado(juego):
+    objeto = enfocado(juego)
+    return objeto.name if objeto is not None else None
+
+
+def esperar_foco(juego, nombre, limite=20.0):
+    """True once the focus is on the object named `nombre`."""
+    return bool(esperar_bombeando(lambda: nombre_enfocado(juego) == nombre, limite))
+
+
+def nombre_casilla(fila, columna):
+    return f"Fila {fila}, columna {columna}"
+
+
+# --------------------------------------------------------------- actions
+
+def accion(objeto, nombre="press"):
+    """The index of an action of the object, or None."""
+    acciones = objeto.queryAction()
+    for i in range(acciones.nActions):
+        if acciones.getName(i).lower() == nombre:
+            return i
+    return None
+
+
+def pulsar(objeto):
+    """Presses a button through its action, as a screen reader does."""
+    i = accion(objeto)
+    assert i is not None, f'"{objeto.name}" has no press action'
+    objeto.queryAction().doAction(i)
+
+
+class Llamada:
+    """An AT-SPI method call that does not wait for its reply: the game may
+    open a modal message box while handling it, and answer once it closes."""
+
+    _bus = None
+
+    def __init__(self, objeto, interfaz, metodo):
+        self.respuesta = None
+        self.bus().call(objeto.app.bus_name, objeto.path, f"org.a11y.atspi.{interfaz}", metodo, None, None,
+                        Gio.DBusCallFlags.NO_AUTO_START, 120000, None, self._fin, None)
+
+    @classmethod
+    def bus(cls):
+        """A connection of our own to the accessibility bus, found as
+        libatspi finds it: through org.a11y.Bus on the session bus."""
+        if cls._bus is None:
+            sesion = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+            direccion = sesion.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                         GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 30000,
+                                         None).unpack()[0]
+            cls._bus = Gio.DBusConnection.new_for_address_sync(
+                direccion,
+                Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+                None, None)
+        return cls._bus
+
+    def _fin(self, bus, resultado, _datos):
+        try:
+            self.respuesta = bus.call_finish(resultado)
+        except GLib.Error as error:
+            self.respuesta = error
+
+    def contestada(self):
+        bombear()
+        return self.respuesta is not None
+
+
+# ---------------------------------------------------------------- pixels
+
+def color(escritorio, x, y):
+    """The colour (red, green, blue) of the screen's pixel x, y."""
+    pantalla = display.Display(escritorio.entorno["DISPLAY"])
+    try:
+        datos = pantalla.screen().root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF).data
+    finally:
+        pantalla.close()
+    return datos[2], datos[1], datos[0]
+
+
+# ------------------------------------------------------------ the end
+
+def terminar(juego, pulsar_terminar):
+    """Presses Terminar with `pulsar_terminar` until the game ends, and
+    checks that it ended well. When the press moves the focus out of a cell
+    of a finished board, the completion message comes first and uses up the
+    press: it is closed and Terminar pressed once more."""
+    for _ in range(3):
+        pulsar_terminar()
+        esperar_bombeando(lambda: not juego.vivo() or caja(juego) is not None)
+        if not juego.vivo():
+            break
+        assert caja(juego) is not None, "the game is still running after Terminar"
+        assert cerrar_caja(juego), "the message box opened by Terminar did not close with Return"
+    assert not juego.vivo(), "the game is still running after Terminar"
+    assert juego.proceso.wait(30) == 0, f"the game exited with code {juego.proceso.returncode}"
+
