@@ -1,0 +1,294 @@
+"""What only a window manager and a real pointer decide: the pause panel's
+hint over the swinging clock picture, the dedication centred on the screen
+the game is on and the completion message centred over the game, frame
+over frame, on one monitor and on the second of two.
+
+The clock's two frames are told apart by their pixels, compared with the
+game's own pictures stretched to the picture's extents; the windows and
+their frames are read from the X server (_NET_FRAME_EXTENTS, which openbox
+sets). Every wait has a generous deadline and ends as soon as what it waits
+for is seen."""
+
+import os
+import random
+import subprocess
+import time
+
+import pyatspi
+import pytest
+
+from accesible import esperar_bombeando, estado
+from conftest import esperar
+from gestor_util import (TITULO_DEDICATORIA, TITULO_MENSAJE, Escala, Reloj, Servidor, Vigia, centrada,
+                         desvio, esperar_pista_accesible, sigue)
+
+PISTA = "Hacer una pausa..."
+INTENTOS = 10
+# Each monitor of the screen split in two, x, y, width, height.
+MONITORES = {"IZQUIERDO": (0, 0, 640, 1024), "DERECHO": (640, 0, 640, 1024)}
+
+
+@pytest.fixture
+def ppp(escritorio):
+    """Sets the desktop's density for the games started after it; the
+    desktop's own comes back at the end."""
+    yield escritorio.poner_ppp
+    escritorio.poner_ppp(int(os.environ.get("SODOKU_PPP", "96")))
+
+
+@pytest.fixture
+def fuentes(request):
+    """The source tree, where the clock's two pictures are."""
+    carpeta = request.config.getoption("--fuentes") or "."
+    for n in (1, 2):
+        assert os.path.isfile(f"{carpeta}/resources/reloj{n}.bmp"), f"reloj{n}.bmp is not in {carpeta}/resources"
+    return carpeta
+
+
+@pytest.fixture
+def servidor(escritorio):
+    s = Servidor(escritorio)
+    yield s
+    s.cerrar()
+
+
+@pytest.fixture
+def vigia(escritorio):
+    v = Vigia(escritorio)
+    yield v
+    v.cerrar()
+
+
+@pytest.fixture
+def dos_monitores(escritorio):
+    """The X screen split into two RandR monitors side by side, which Qt
+    takes for two screens, as on a desktop with two outputs."""
+    ordenes = []
+    for (nombre, (x, y, ancho, alto)), salida in zip(MONITORES.items(), ("screen", "none")):
+        # The size in millimetres as 120 dpi gives it.
+        ordenes.append(["xrandr", "--setmonitor", nombre,
+                        f"{ancho}/{round(ancho * 25.4 / 120)}x{alto}/{round(alto * 25.4 / 120)}+{x}+{y}", salida])
+    for orden in ordenes:
+        r = subprocess.run(orden, env=escritorio.entorno, capture_output=True, text=True, timeout=30)
+        assert r.returncode == 0, f"xrandr could not split the screen into two monitors: {r.stderr.strip()}"
+    listado = escritorio.salida(["xrandr", "--listmonitors"])
+    assert all(nombre in listado for nombre in MONITORES), f"the monitors are not there: {listado}"
+    yield MONITORES
+    for nombre in MONITORES:
+        escritorio.salida(["xrandr", "--delmonitor", nombre])
+
+
+# ------------------------------------------------------------ helpers
+
+def pulsar(juego, escala, objeto):
+    x, y = escala.punto(objeto)
+    juego.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+
+
+def terminar(juego, escala):
+    """A click on "Terminar": the game must end with exit code 0."""
+    pulsar(juego, escala, juego.boton("Terminar"))
+    try:
+        codigo = juego.proceso.wait(20)
+    except subprocess.TimeoutExpired:
+        raise AssertionError("the game still runs 20 s after a click on Terminar") from None
+    assert codigo == 0, f"Terminar ended the game with exit code {codigo}"
+
+
+def pedir_dedicatoria(juego, escala):
+    """Shift+Ctrl+Alt with a right click on the centre cell."""
+    x, y = escala.punto(juego.casilla(5, 5))
+    juego.xdotool("keydown", "shift", "ctrl", "alt", "mousemove", "--sync", str(x), str(y), "click", "3",
+                  "keyup", "alt", "ctrl", "shift")
+
+
+def centrado_sobre(servidor, titulo, sobre):
+    """The dialog titled `titulo` opens, openbox frames it, and its frame is
+    centred over the box `sobre()` gives (the screen, a monitor, the game's
+    frame) and stays there. Returns the dialog's window."""
+    ventanas = esperar(lambda: servidor.por_titulo(titulo), 15)
+    assert ventanas, f'"{titulo}" did not open'
+    dialogo = ventanas[0]
+    extensiones = esperar(lambda: servidor.extensiones(dialogo), 10)
+    assert extensiones, f'openbox gave "{titulo}" no frame (_NET_FRAME_EXTENTS)'
+    esperar(lambda: centrada(servidor.marco(dialogo), sobre()), 10)
+    marco = servidor.marco(dialogo)
+    assert centrada(marco, sobre()), \
+        f'the frame of "{titulo}" ({marco}, borders {extensiones}) is off the centre of {sobre()} ' \
+        f'by {desvio(marco, sobre())} px (x y)'
+    assert sigue(lambda: centrada(servidor.marco(dialogo), sobre()), 0.5), \
+        f'within half a second "{titulo}" went off the centre by {desvio(servidor.marco(dialogo), sobre())} px'
+    return dialogo
+
+
+def cerrar_con(juego, servidor, dialogo, titulo, tecla):
+    """Closes the dialog with a key, given the focus first if it did not
+    take it itself, as a window manager would."""
+    if not esperar(lambda: juego.xdotool("getwindowfocus") == str(dialogo), 3):
+        juego.xdotool("windowfocus", "--sync", str(dialogo))
+    juego.xdotool("key", tecla)
+    assert esperar(lambda: not servidor.por_titulo(titulo), 10), f'{tecla} did not close "{titulo}"'
+
+
+# ------------------------------------------------------------ the hint
+
+class Intento:
+    """One try: the pointer comes onto the clock picture while frame `cuadro`
+    shows; the hint must come up and the same hint stay up while the frames
+    are seen to swap twice. `fallo` says what went wrong, and `cortar` is
+    set when it went wrong by a deadline, which every later try would wait
+    out as well."""
+
+    def __init__(self, juego, servidor, vigia, reloj, apartado, i, cuadro):
+        self.juego, self.servidor, self.vigia, self.reloj = juego, servidor, vigia, reloj
+        self.apartado, self.nombre, self.cuadro = apartado, f"try {i}, imgReloj{cuadro}", cuadro
+        self.fallo, self.cortar, self.foto = None, False, None
+        self.ir()
+
+    def mal(self, motivo, cortar=False):
+        self.fallo, self.cortar = f"{self.nombre}: {motivo}", cortar
+
+    def ir(self):
+        juego, servidor, vigia, reloj = self.juego, self.servidor, self.vigia, self.reloj
+        pid = juego.proceso.pid
+        juego.xdotool("mousemove", "--sync", *map(str, self.apartado))
+        if not esperar(lambda: not servidor.pistas_visibles(pid), 10):
+            return self.mal("the hint of the try before stayed up with the pointer away", True)
+        # For 2 s after a hint goes, Qt shows the next one at once; past
+        # that it waits its usual delay, longer than a frame stays, as for a
+        # player who comes to the clock afresh. The pointer comes in right
+        # after a look that saw the frame of this try, once the 2 s are over.
+        despierta = time.monotonic() + 2.2
+        if not esperar(lambda: reloj.cuadro() == self.cuadro and time.monotonic() >= despierta, 12.2):
+            return self.mal("the frame never showed in 10 s (the clock does not run?)", True)
+        marca = vigia.al_dia()
+        juego.xdotool("mousemove", *map(str, reloj.punto_bajo()))
+        inicio = time.monotonic()
+        # The hint is the first unframed window shown after that, however
+        # short its life.
+        sueltas = esperar(lambda: vigia.sueltas_desde(marca), 15)
+        if not sueltas:
+            return self.mal("pointer in: no hint within 15 s", True)
+        visto = time.monotonic() - inicio
+        pista = sueltas[0]
+        if servidor.propiedad(pista, "_NET_WM_PID") is None:
+            return self.mal(f"a window came up after {visto * 1000:.0f} ms and went before it could be looked at")
+        if not servidor.es_pista(pista, pid):
+            return self.mal(f"the window that came up is no tooltip of the game "
+                            f"(type {servidor.propiedad(pista, '_NET_WM_WINDOW_TYPE')}, "
+                            f"pid {servidor.propiedad(pista, '_NET_WM_PID')})")
+        if not esperar_pista_accesible(juego, PISTA):
+            return self.mal(f'the accessibility tree shows no tooltip "{PISTA}"')
+        # Looks at the frames until they have been seen to swap twice, while
+        # the hint is there, at most 20 s: the game on a busy machine may
+        # stall for seconds, its swaps and Qt's 10 s for a hint with it. The
+        # pause between looks varies, so that they cannot keep step with
+        # the swaps and miss them all.
+        ultimo, cambios, miradas = reloj.cuadro(), 0, 0
+        fin = time.monotonic() + 20
+        while cambios < 2 and time.monotonic() < fin and vigia.intacta(pista, marca):
+            time.sleep(random.uniform(0, 0.15))
+            ahora, miradas = reloj.cuadro(), miradas + 1
+            if ahora and ahora != ultimo:
+                # The first look may have told neither frame.
+                cambios += ultimo != 0
+                ultimo = ahora
+        if vigia.intacta(pista, marca):
+            try:
+                g = servidor.ventana(pista)
+                self.foto = servidor.pixeles((0, 0, g[2], g[3]), pista)
+            except Exception:
+                self.foto = None
+        # The same tooltip, neither hidden nor destroyed from when it was
+        # shown until the watch has caught up with the present, and on the
+        # screen then: it was up through every swap seen.
+        arriba = time.monotonic() - inicio - visto
+        if not vigia.intacta(pista, marca) or servidor.pistas_visibles(pid) != [pista]:
+            return self.mal(f"the hint came up after {visto * 1000:.0f} ms and went (or was shown anew) "
+                            f"at most {arriba * 1000:.0f} ms later, after {cambios} swaps seen in {miradas} looks")
+        if cambios < 2:
+            return self.mal(f"the hint stayed up, but in {miradas} looks over {arriba * 1000:.0f} ms the frames "
+                            f"were seen to swap only {cambios} times (the clock does not run?)", True)
+        if self.foto is None:
+            return self.mal("no screenshot of the hint")
+        print(f"ok - {self.nombre}: the hint came up after {visto * 1000:.0f} ms and stayed while the frames "
+              f"swapped {cambios} times ({miradas} looks)")
+
+
+def test_la_pista_sigue_mientras_el_reloj_oscila(lanzar_juego, ppp, servidor, vigia, fuentes):
+    """At 120 dpi, while the clock runs, the pointer rests on the clock
+    picture ten times, coming in five times while each frame shows: the
+    panel's hint comes up each time and stays while the frames swap, and
+    every hint looks like the first."""
+    ppp(120)
+    juego = lanzar_juego()
+    escala = Escala(juego, servidor)
+    reloj = Reloj(juego, servidor, fuentes, escala)
+    apartado = escala.apartado()
+    fallos, primera = [], None
+    for i in range(1, INTENTOS + 1):
+        intento = Intento(juego, servidor, vigia, reloj, apartado, i, 2 - i % 2)
+        if intento.foto is not None:
+            if primera is None:
+                primera = intento.foto
+            elif intento.foto != primera:
+                fallos.append(f"{intento.nombre}: this hint looks different from the first one")
+        if intento.fallo:
+            fallos.append(intento.fallo)
+            if intento.cortar:
+                fallos.append(f"tries {i + 1} to {INTENTOS} left out: each would wait as long")
+                break
+    juego.xdotool("mousemove", "--sync", *map(str, apartado))
+    terminar(juego, escala)
+    assert not fallos, "\n".join(fallos)
+
+
+# ------------------------------------------------------ the dialogs
+
+@pytest.mark.parametrize("densidad", [96, 120])
+def test_la_dedicatoria_abre_centrada_en_la_pantalla(lanzar_juego, ppp, servidor, densidad):
+    """Centred by its own area alone, without its frame, the dedication
+    would sit 10.5 px low at 96 dpi and 12.5 px low at 120 dpi."""
+    ppp(densidad)
+    juego = lanzar_juego()
+    escala = Escala(juego, servidor)
+    pedir_dedicatoria(juego, escala)
+    dialogo = centrado_sobre(servidor, TITULO_DEDICATORIA, servidor.pantalla)
+    cerrar_con(juego, servidor, dialogo, TITULO_DEDICATORIA, "Escape")
+    terminar(juego, escala)
+
+
+def test_en_el_segundo_monitor(lanzar_juego, ppp, servidor, dos_monitores):
+    """At 120 dpi on two monitors, the game dragged onto the second: the
+    dedication opens centred on that monitor, and the completion message
+    centred over the game, not at that monitor's corner nor on the first.
+    (The message opens again at every focus out of a cell of the solved
+    board: this game is stopped, not ended with Terminar.)"""
+    ppp(120)
+    juego = lanzar_juego()
+    escala = Escala(juego, servidor)
+    segundo = dos_monitores["DERECHO"]
+    juego.xdotool("windowmove", str(escala.ventana), str(segundo[0] + 20), "300")
+
+    def dentro():
+        x, y, ancho, alto = servidor.marco(escala.ventana)
+        return x >= segundo[0] and x + ancho <= segundo[0] + segundo[2]
+    assert esperar(dentro, 10), f"the game did not move onto the second monitor: {servidor.marco(escala.ventana)}"
+
+    pedir_dedicatoria(juego, escala)
+    dialogo = centrado_sobre(servidor, TITULO_DEDICATORIA, lambda: segundo)
+    cerrar_con(juego, servidor, dialogo, TITULO_DEDICATORIA, "Escape")
+
+    resolver = juego.boton("Resolver")
+    pulsar(juego, escala, resolver)
+    assert esperar_bombeando(lambda: not estado(resolver, pyatspi.STATE_ENABLED), 10), "the solution is not shown"
+    casilla = juego.casilla(1, 1)
+    pulsar(juego, escala, casilla)
+    # The Tab goes where the keyboard focus is: to the cell, once the game
+    # and the window manager have taken in the click.
+    assert esperar_bombeando(lambda: estado(casilla, pyatspi.STATE_FOCUSED)
+                             and juego.xdotool("getwindowfocus") == str(escala.ventana), 10), \
+        f"a click on {casilla.name} gave it no keyboard focus"
+    juego.xdotool("key", "Tab")
+    dialogo = centrado_sobre(servidor, TITULO_MENSAJE, lambda: servidor.marco(escala.ventana))
+    cerrar_con(juego, servidor, dialogo, TITULO_MENSAJE, "Return")
