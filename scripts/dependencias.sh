@@ -10,6 +10,7 @@
 # need them:
 #   windows   the MinGW-w64 cross build, Wine and NSIS (scripts/windows.sh)
 #   paquete   building and checking the Debian package (scripts/paquete.sh)
+#   maquina   the fresh roots and Debian's package tests (scripts/maquina_nueva.sh)
 #   banco     the other Sudoku game that bench/reposo.sh measures the idle
 #             game against (GNOME Sudoku)
 #
@@ -46,8 +47,10 @@ principal=(
     # dbus-send, dbus-launch), the AT-SPI bus launcher and registry, and the
     # Python client with pyatspi.
     dbus-daemon dbus-bin dbus-x11 at-spi2-core python3 python3-pyatspi
-    # The real-window tests under pytest, and python-xlib for the X server.
-    python3-pytest python3-xlib
+    # The real-window tests under pytest, and python-xlib for the X server;
+    # libfaketime fixes the time of day that seeds the board of
+    # scripts/capturas.sh's pictures.
+    python3-pytest python3-xlib libfaketime
     # Install test: desktop-file-validate and appstreamcli.
     desktop-file-utils appstream
     # Scripts and tests: awk, pgrep and ps, time zones other than UTC.
@@ -73,6 +76,13 @@ paquete=(
     build-essential debhelper devscripts lintian fakeroot
 )
 
+maquina=(
+    # scripts/maquina_nueva.sh: the fresh Debian roots (mmdebstrap), the
+    # package's debian/tests run in one (autopkgtest), and its install and
+    # purge with a look for leftovers (piuparts).
+    mmdebstrap autopkgtest piuparts
+)
+
 banco=(
     # bench/reposo.sh: GNOME Sudoku, the game an idle Sodoku is measured
     # against, on the same private desktop as the real-window tests.
@@ -86,6 +96,7 @@ for seccion in "${secciones[@]}"; do
         principal) instalar_paquetes "${principal[@]}" ;;
         windows) instalar_paquetes "${windows[@]}" ;;
         paquete) instalar_paquetes "${paquete[@]}" ;;
+        maquina) instalar_paquetes "${maquina[@]}" ;;
         banco) instalar_paquetes "${banco[@]}" ;;
         *) echo "dependencias.sh: unknown section: $seccion" >&2; exit 2 ;;
     esac

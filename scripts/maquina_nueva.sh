@@ -306,8 +306,6 @@ fi
 
 [[ $# -eq 0 ]] || { echo "usage: $0" >&2; exit 2; }
 RAIZ_REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# shellcheck source-path=SCRIPTDIR source=lib/paquetes.sh
-source "$RAIZ_REPO/scripts/lib/paquetes.sh"
 ESTE="$RAIZ_REPO/scripts/maquina_nueva.sh"
 CACHE="${SODOKU_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sodoku}"
 TRABAJO=""
@@ -458,7 +456,7 @@ hacer_raiz_base() {
 mkdir -p "$CACHE"
 nota "cache folder: $CACHE"
 # mmdebstrap for the roots, piuparts and autopkgtest for the package.
-if instalar_paquetes mmdebstrap piuparts autopkgtest >"$CACHE/paquetes.log" 2>&1; then
+if bash "$RAIZ_REPO/scripts/dependencias.sh" maquina >"$CACHE/paquetes.log" 2>&1; then
     ok "mmdebstrap ($(dpkg-query -W -f='${Version}' mmdebstrap)), piuparts and autopkgtest are installed"
 else
     no_ok "mmdebstrap, piuparts and autopkgtest are installed"
