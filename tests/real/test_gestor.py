@@ -62,7 +62,9 @@ def vigia(escritorio):
 @pytest.fixture
 def dos_monitores(escritorio):
     """The X screen split into two RandR monitors side by side, which Qt
-    takes for two screens, as on a desktop with two outputs."""
+    takes for two screens, as on a desktop with two outputs. Asked for
+    before the game, they are taken away after it has ended (and after the
+    screenshot of a failed test)."""
     ordenes = []
     for (nombre, (x, y, ancho, alto)), salida in zip(MONITORES.items(), ("screen", "none")):
         # The size in millimetres as 120 dpi gives it.
@@ -215,7 +217,7 @@ class Intento:
               f"swapped {cambios} times ({miradas} looks)")
 
 
-def test_la_pista_sigue_mientras_el_reloj_oscila(lanzar_juego, ppp, servidor, vigia, fuentes):
+def test_la_pista_sigue_mientras_el_reloj_oscila(ppp, servidor, vigia, fuentes, lanzar_juego):
     """At 120 dpi, while the clock runs, the pointer rests on the clock
     picture ten times, coming in five times while each frame shows: the
     panel's hint comes up each time and stays while the frames swap, and
@@ -246,7 +248,7 @@ def test_la_pista_sigue_mientras_el_reloj_oscila(lanzar_juego, ppp, servidor, vi
 # ------------------------------------------------------ the dialogs
 
 @pytest.mark.parametrize("densidad", [96, 120])
-def test_la_dedicatoria_abre_centrada_en_la_pantalla(lanzar_juego, ppp, servidor, densidad):
+def test_la_dedicatoria_abre_centrada_en_la_pantalla(ppp, servidor, lanzar_juego, densidad):
     """Centred by its own area alone, without its frame, the dedication
     would sit 10.5 px low at 96 dpi and 12.5 px low at 120 dpi."""
     ppp(densidad)
@@ -258,7 +260,7 @@ def test_la_dedicatoria_abre_centrada_en_la_pantalla(lanzar_juego, ppp, servidor
     terminar(juego, escala)
 
 
-def test_en_el_segundo_monitor(lanzar_juego, ppp, servidor, dos_monitores):
+def test_en_el_segundo_monitor(ppp, servidor, dos_monitores, lanzar_juego):
     """At 120 dpi on two monitors, the game dragged onto the second: the
     dedication opens centred on that monitor, and the completion message
     centred over the game, not at that monitor's corner nor on the first.
