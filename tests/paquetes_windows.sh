@@ -236,8 +236,9 @@ Vuelve a instalar Sodoku para reponerlo."
     rc=0
     if esperar 30 juego_muerto; then wait "$JUEGO_PID" || rc=$?; else rc=colgado; fi
     JUEGO_PID=""
-    if [[ "$rc" == 1 ]] && ! grep -q 'This application failed to start' "$TMP/sin-plataforma.log"; then
-        ok "$p: once the box is closed the program ends with code 1, Qt's own box never shown"
+    if [[ "$rc" == 1 ]] && ! grep -q 'This application failed to start' "$TMP/sin-plataforma.log" \
+        && grep -q '^Sodoku no puede abrir su ventana: falta el archivo qwindows.dll' "$TMP/sin-plataforma.log"; then
+        ok "$p: once the box is closed the program ends with code 1, the same sentence on standard error, Qt's own box never shown"
     else
         no_ok "$p: without plugins\\platforms: exit code $rc, output: $(ultimas_lineas "$TMP/sin-plataforma.log")"
     fi
