@@ -84,6 +84,8 @@ class Escritorio:
         entorno = dict(self.entorno, **extra.pop("entorno", {}))
         extra.setdefault("stdout", registro)
         proceso = subprocess.Popen(orden, stderr=registro, env=entorno, start_new_session=True, **extra)
+        # Where its output goes, for a test that reads what it printed.
+        proceso.registro = registro.name
         self.procesos.append(proceso)
         return proceso
 
