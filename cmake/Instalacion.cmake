@@ -19,7 +19,6 @@ install(FILES "${PROJECT_SOURCE_DIR}/COPYING"
 # Values for the VERSIONINFO block of resources/sodoku.rc.in. The script is
 # written on every platform, so that the install test can read the licence
 # it gives; only Windows compiles it.
-set(SODOKU_ICONO "${SODOKU_RECURSOS}/sodoku.ico")
 set(SODOKU_EMPRESA "Sodoku")
 set(SODOKU_COPYRIGHT "Copyright (C) 2026 los autores de Sodoku. Licencia: ${SODOKU_LICENCIA} (GNU GPL 3 o posterior)")
 set(SODOKU_RC "${PROJECT_BINARY_DIR}/sodoku.rc")

@@ -66,8 +66,9 @@ windows=(
     # with dpkg-source; Qt's configure needs ninja and perl.
     dpkg-dev ninja-build perl xz-utils
     # Running the Windows programs and tests (wine64 the 64-bit Wine, wine
-    # its wine and wineserver commands), the packages, and wrestool for the
-    # check of the executable's icon and version resources.
+    # its wine and wineserver commands), the packages; icotool makes the
+    # executable's icon at build time (with ImageMagick's convert, from the
+    # main section), and wrestool and icotool check its resources.
     wine wine64 nsis zip unzip icoutils
 )
 

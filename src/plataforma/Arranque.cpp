@@ -56,8 +56,10 @@ void TVigiaDeArranque::Atender(QtMsgType tipo, const QMessageLogContext &context
     if (tipo == QtFatalMsg) {
 #ifdef Q_OS_WIN
         // Windows always has its desktop and no display variables: what can
-        // fail there is Qt's platform plugin (qwindows.dll missing beside the
-        // program), and Qt's own message says so.
+        // fail there is Qt's platform plugin. The usual case, qwindows.dll
+        // missing beside the program, is caught before Qt starts
+        // (ComprobacionWindows); this covers a plugin that is there but
+        // will not load.
         const QString frase = Motivo(QString(), QString(), QStringLiteral("windows"), UltimoAviso);
 #else
         const QString frase = Motivo(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"),
