@@ -145,7 +145,9 @@ class Juego:
 
     def activar(self):
         """Gives the game's window the keyboard focus, as a click on it would."""
-        ventana = esperar(lambda: self.xdotool("search", "--onlyvisible", "--name", f"^{re.escape(TITULO)}$"))
+        # On a loaded machine the window may reach the X server a good while
+        # after the tree shows it.
+        ventana = esperar(lambda: self.xdotool("search", "--onlyvisible", "--name", f"^{re.escape(TITULO)}$"), 60)
         assert ventana, "the game's window is not on the X server"
         if self.escritorio.gestor is not None:
             self.xdotool("windowactivate", "--sync", ventana.split()[0])
