@@ -13,10 +13,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 // The main window with the finding of its controls and the game's state at
 // hand; everything is driven through the controls.
@@ -35,6 +38,69 @@ public:
         if (!casilla)
             casilla = findChild<QLineEdit *>(QStringLiteral("sdk%1%2").arg(fila).arg(columna));
         return casilla;
+    }
+
+    // The cell at a place of the board, 0 to 80 row by row.
+    QLineEdit *Casilla(int indice) const { return Casilla(FilaDeIndice(indice), ColumnaDeIndice(indice)); }
+
+    // The place of a cell on the board, or -1 for any other control.
+    int IndiceDe(const QWidget *control) const
+    {
+        int indice = -1;
+        ParaCadaCasilla([&](int fila, int columna) {
+            if (control && indice < 0 && Casilla(fila, columna) == control)
+                indice = IndiceDeCasilla(fila, columna);
+        });
+        return indice;
+    }
+
+    // The window's other controls, found by their names once: they live as
+    // long as the window.
+    struct TControles
+    {
+        QPushButton *btnNuevo = nullptr;
+        QPushButton *btnResolver = nullptr;
+        QPushButton *btnCorregir = nullptr;
+        QPushButton *btnTerminar = nullptr;
+        QGroupBox *rdNivel = nullptr;
+        std::array<QRadioButton *, 3> Niveles{};
+        QLabel *lblReloj = nullptr;
+        QLabel *imgReloj1 = nullptr;
+        QLabel *imgReloj2 = nullptr;
+        QWidget *btnPausa = nullptr;
+        QWidget *panFondo = nullptr;
+        QTimer *Reloj = nullptr;
+    };
+
+    const TControles &Controles() const
+    {
+        if (!ControlesHallados)
+            ControlesHallados = HallarControles();
+        return *ControlesHallados;
+    }
+
+    // Whether the 81 cells and every one of Controles() were found.
+    bool TodosHallados() const
+    {
+        bool hallados = true;
+        ParaCadaCasilla([&](int fila, int columna) { hallados = hallados && Casilla(fila, columna); });
+        const TControles &c = Controles();
+        const std::initializer_list<const QObject *> controles = {
+            c.btnNuevo,  c.btnResolver, c.btnCorregir, c.btnTerminar, c.rdNivel,  c.Niveles[0], c.Niveles[1],
+            c.Niveles[2], c.lblReloj,   c.imgReloj1,   c.imgReloj2,   c.btnPausa, c.panFondo,   c.Reloj};
+        for (const QObject *control : controles)
+            hallados = hallados && control;
+        return hallados;
+    }
+
+    // The level checked, 0 to 2; -1 when none is, -2 when more than one is.
+    int NivelMarcado() const
+    {
+        int nivel = -1;
+        for (int i = 0; i < 3; ++i)
+            if (Controles().Niveles[i]->isChecked())
+                nivel = nivel == -1 ? i : -2;
+        return nivel;
     }
 
     template <typename T>
@@ -96,6 +162,26 @@ public:
 
 private:
     mutable TRejilla<QLineEdit *> CasillasHalladas;
+    mutable std::optional<TControles> ControlesHallados;
+
+    TControles HallarControles() const
+    {
+        TControles c;
+        c.btnNuevo = Control<QPushButton>("btnNuevo");
+        c.btnResolver = Control<QPushButton>("btnResolver");
+        c.btnCorregir = Control<QPushButton>("btnCorregir");
+        c.btnTerminar = Control<QPushButton>("btnTerminar");
+        c.rdNivel = Control<QGroupBox>("rdNivel");
+        for (int i = 0; i < 3; ++i)
+            c.Niveles[i] = Control<QRadioButton>(qPrintable(QStringLiteral("rdNivel%1").arg(i)));
+        c.lblReloj = Control<QLabel>("lblReloj");
+        c.imgReloj1 = Control<QLabel>("imgReloj1");
+        c.imgReloj2 = Control<QLabel>("imgReloj2");
+        c.btnPausa = Control<QWidget>("btnPausa");
+        c.panFondo = Control<QWidget>("panFondo");
+        c.Reloj = Control<QTimer>("Reloj");
+        return c;
+    }
 
     QString DiferenciaEnCasilla(int r, int c) const
     {

@@ -6,19 +6,24 @@
 // the grid is stored row by row: (R, C) is element (R - 1) * 9 + (C - 1).
 // A band is a group of three rows (1-3, 4-6, 7-9), a stack a group of three
 // columns, and a box the nine cells where a band and a stack meet.
+
+// The place of a cell in that order, 0 to 80, and the row and the column of
+// a place.
+constexpr int IndiceDeCasilla(int fila, int columna) { return (fila - 1) * 9 + (columna - 1); }
+constexpr int FilaDeIndice(int indice) { return indice / 9 + 1; }
+constexpr int ColumnaDeIndice(int indice) { return indice % 9 + 1; }
+
 template <typename T>
 class TRejilla
 {
 public:
-    T &operator()(int fila, int columna) { return Datos[Indice(fila, columna)]; }
-    const T &operator()(int fila, int columna) const { return Datos[Indice(fila, columna)]; }
+    T &operator()(int fila, int columna) { return Datos[IndiceDeCasilla(fila, columna)]; }
+    const T &operator()(int fila, int columna) const { return Datos[IndiceDeCasilla(fila, columna)]; }
 
     void Llenar(const T &valor) { Datos.fill(valor); }
     bool operator==(const TRejilla &) const = default;
 
 private:
-    static constexpr int Indice(int fila, int columna) { return (fila - 1) * 9 + (columna - 1); }
-
     std::array<T, 81> Datos{};
 };
 
