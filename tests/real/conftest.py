@@ -26,6 +26,8 @@ def pytest_addoption(parser):
     parser.addoption("--sodoku", required=True, help="the built game")
     parser.addoption("--obra", default=None, help="the build folder (for the tests of the installed tree)")
     parser.addoption("--fuentes", default=None, help="the source tree (pictures, desktop files)")
+    parser.addoption("--wine", nargs="+", default=None,
+                     help="the command that runs a Windows program, its path appended (the Windows build's tests)")
 
 
 def esperar(condicion, limite=20.0, paso=0.05):

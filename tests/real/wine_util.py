@@ -1,0 +1,216 @@
+"""The Windows build of the game under Wine on the tests' desktop: a Wine
+prefix of the run's own, the game started through the runner the build
+gives (--wine: tests/bajo_wine.sh in the cross build, or plain wine), its
+windows found on the X server by their titles, and the keyboard and mouse
+through xdotool.
+
+No accessibility bridge reaches a Windows program under Wine, so these
+tests cannot ask the game where a control is: they place it from the
+window's design, the one table below, in design units (pixels at 120 dpi)
+scaled to the density of Wine's screen as the game scales them itself."""
+
+import math
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+from pathlib import Path
+
+import pytest
+
+from conftest import TITULO, esperar
+from escritorio_util import Foto
+from gestor_util import Servidor
+
+# Wine is slow to start a program on a busy machine: generous deadlines.
+PLAZO = 90
+
+# A fresh prefix's screen: 96 dpi (its LogPixels), one device pixel to a
+# logical pixel. The design is drawn for 120.
+PPP = 96
+PPP_DE_DISENO = 120
+
+# The board's rows and columns: where each begins, 24 apart and 4 more
+# between the boxes; a cell is 25 square.
+_BORDES = (32, 56, 80, 108, 132, 156, 184, 208, 232)
+
+# The window's design, in design units: left, top, width and height of the
+# window's client area and of the controls the tests use, by the names a
+# screen reader gives them on Linux.
+DISENO = {
+    "ventana": (0, 0, 600, 364),
+    "Resolver": (448, 72, 129, 33),
+    "Terminar": (448, 216, 129, 33),
+    **{f"Fila {f}, columna {c}": (_BORDES[c - 1], _BORDES[f - 1], 25, 25)
+       for f in range(1, 10) for c in range(1, 10)},
+}
+CASILLAS = [nombre for nombre in DISENO if nombre.startswith("Fila ")]
+
+# What a cell shows five design units in from its top left corner, where no
+# digit, cursor or focus frame is drawn: the board's grey panel while it is
+# hidden, and nothing unpainted (black) once the window is drawn.
+GRIS = (128, 128, 128)
+NEGRO = (0, 0, 0)
+
+
+def pixeles(unidades):
+    """Design units as the game turns them into pixels (rounded half up)."""
+    return math.floor(unidades * PPP / PPP_DE_DISENO + 0.5)
+
+
+def con_prefijo(orden, prefijo):
+    """The runner with Wine prefix `prefijo`, and the variables that keep a
+    fresh prefix quiet (no offer to install Mono or Gecko, no menu entries).
+    tests/bajo_wine.sh takes its prefix as its first argument (it keeps real
+    windows in a folder beside it); plain wine reads WINEPREFIX."""
+    orden = list(orden)
+    nombres = [Path(palabra).name for palabra in orden]
+    if "bajo_wine.sh" in nombres:
+        orden[nombres.index("bajo_wine.sh") + 1] = str(prefijo)
+    return orden, {"WINEPREFIX": str(prefijo), "WINEDEBUG": "-all",
+                   "WINEDLLOVERRIDES": "mscoree,mshtml,winemenubuilder.exe="}
+
+
+class JuegoWine:
+    """The game under Wine: its process, its main window on the X server
+    (found by its title) with the board painted and the keyboard focus."""
+
+    def __init__(self, proceso, escritorio, servidor):
+        self.proceso = proceso
+        self.escritorio = escritorio
+        self.servidor = servidor
+        hallada = esperar(lambda: self.servidor.por_titulo(TITULO) or not self.vivo(), PLAZO, 0.2)
+        assert self.vivo(), f"the game ended with code {proceso.returncode} before showing its window"
+        assert hallada, f'window "{TITULO}" did not appear within {PLAZO} s'
+        self.ventana = hallada[0]
+        assert esperar(self.tablero_visible, PLAZO), "the board was not painted"
+        self.activar(self.ventana)
+
+    def vivo(self):
+        return self.proceso.poll() is None
+
+    def xdotool(self, *argumentos):
+        return self.escritorio.salida(["xdotool", *argumentos]).strip()
+
+    # ------------------------------------------------------------ windows
+
+    def ventanas(self, titulo):
+        return self.servidor.por_titulo(titulo)
+
+    def tamano(self):
+        return self.servidor.ventana(self.ventana)[2:]
+
+    def activar(self, ventana):
+        """Gives a window the keyboard focus, through the window manager."""
+        self.xdotool("windowactivate", "--sync", str(ventana))
+        assert esperar(lambda: self.xdotool("getwindowfocus") == str(ventana)), "the window took no focus"
+
+    def cerrar(self, titulo, tecla):
+        """Closes the window titled `titulo` with a key, the focus given to
+        it first; true once it has gone."""
+        hallada = esperar(lambda: self.ventanas(titulo))
+        assert hallada, f'no window "{titulo}" to close'
+        self.activar(hallada[0])
+        self.xdotool("key", tecla)
+        return esperar(lambda: not self.ventanas(titulo))
+
+    # ------------------------------------------------- places and pixels
+
+    def punto(self, izquierda, arriba):
+        """A point of the design on the screen."""
+        x, y, _, _ = self.servidor.ventana(self.ventana)
+        return x + pixeles(izquierda), y + pixeles(arriba)
+
+    def centro(self, nombre):
+        izquierda, arriba, ancho, alto = DISENO[nombre]
+        x, y = self.punto(izquierda, arriba)
+        return x + pixeles(ancho) // 2, y + pixeles(alto) // 2
+
+    def fondos(self):
+        """The colour of each cell's background on the screen now."""
+        foto = Foto(self.servidor)
+        return {nombre: foto.pixel(*self.punto(DISENO[nombre][0] + 5, DISENO[nombre][1] + 5))
+                for nombre in CASILLAS}
+
+    def ocultas(self):
+        return sum(color == GRIS for color in self.fondos().values())
+
+    def tablero_visible(self):
+        """Every cell painted, none hidden."""
+        return all(color not in (GRIS, NEGRO) for color in self.fondos().values())
+
+    def colores(self, ventana):
+        """How many colours a window shows: a few for a plain one,
+        thousands for a photograph."""
+        return len(set(Foto(self.servidor).region(self.servidor.ventana(ventana))))
+
+    # --------------------------------------------------------- the player
+
+    def clic(self, nombre, boton="1"):
+        self.xdotool("mousemove", *map(str, self.centro(nombre)), "click", boton)
+
+    def tecla(self, *teclas):
+        self.xdotool("key", *teclas)
+
+    def escribir(self, nombre, caracteres):
+        self.clic(nombre)
+        self.xdotool("type", "--delay", "80", caracteres)
+
+    def pedir_dedicatoria(self):
+        """Shift+Ctrl+Alt with a right click on the centre cell."""
+        self.xdotool("keydown", "shift", "ctrl", "alt", "mousemove", *map(str, self.centro("Fila 5, columna 5")),
+                     "click", "3", "keyup", "alt", "ctrl", "shift")
+
+    def terminar(self):
+        """Presses Terminar and checks that the game ends, with code 0."""
+        self.clic("Terminar")
+        try:
+            codigo = self.proceso.wait(PLAZO)
+        except subprocess.TimeoutExpired:
+            pytest.fail(f"the game is still running {PLAZO} s after Terminar")
+        assert codigo == 0, f"the game exited with code {codigo}"
+
+
+@pytest.fixture(scope="session")
+def wine(escritorio, request):
+    """The runner of Windows programs (--wine, else wine) with a Wine prefix
+    of the run's own, made before the first game so that no game's deadline
+    pays for it. Every Wine server of the prefix ends with the run, and the
+    prefix is removed."""
+    carpeta = Path(tempfile.mkdtemp(prefix="sodoku-wine-"))
+    orden, entorno = con_prefijo(request.config.getoption("--wine") or ["wine"], carpeta / "prefijo")
+    primero = escritorio.lanzar("wine-prefijo", [*orden, "cmd", "/c", "exit"], entorno=entorno)
+    try:
+        assert primero.wait(300) == 0, f"Wine did not make its prefix (see {primero.registro})"
+        yield orden, entorno
+    finally:
+        for registro in carpeta.glob("*/system.reg"):
+            servidor = dict(escritorio.entorno, WINEPREFIX=str(registro.parent))
+            for opcion in ("-k", "-w"):
+                subprocess.run(["wineserver", opcion], env=servidor, capture_output=True, timeout=60)
+        shutil.rmtree(carpeta, ignore_errors=True)
+
+
+@pytest.fixture
+def juego_wine(escritorio, wine, request):
+    """The Windows game (--sodoku) started under Wine, its window shown with
+    its board. It is ended at the end of the test if still running; a
+    screenshot is kept when the test failed."""
+    orden, entorno = wine
+    proceso = escritorio.lanzar(f"sodoku-{request.node.name}", [*orden, request.config.getoption("--sodoku")],
+                                entorno=entorno)
+    servidor = Servidor(escritorio)
+    try:
+        yield JuegoWine(proceso, escritorio, servidor)
+    finally:
+        informe = getattr(request.node, "informe_call", None)
+        if informe is None or informe.failed:
+            escritorio.captura(request.node.name)
+        if proceso.poll() is None:
+            os.killpg(proceso.pid, signal.SIGTERM)
+            try:
+                proceso.wait(30)
+            except subprocess.TimeoutExpired:
+                os.killpg(proceso.pid, signal.SIGKILL)
+        servidor.cerrar()
