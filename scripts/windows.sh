@@ -313,7 +313,8 @@ TAMANO_KB="$(du -sk "$PAQUETE" | cut -f1)"
     "$raiz/resources/instalador.nsi")
 
 paso "checking the packages under Wine"
-bash "$raiz/tests/paquetes_windows.sh" "$PAQUETE/sodoku.exe" "$ZIP" "$INSTALADOR"
+PAQUETE_ZIP="$ZIP" PAQUETE_INSTALADOR="$INSTALADOR" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest \
+    -p no:cacheprovider -q "$raiz/tests/real/paquetes_windows.py" --sodoku "$PAQUETE/sodoku.exe" --fuentes "$raiz"
 
 paso "done: $ZIP and $INSTALADOR"
 ls -l "$ZIP" "$INSTALADOR"

@@ -172,24 +172,64 @@ class JuegoWine:
         assert codigo == 0, f"the game exited with code {codigo}"
 
 
+class Wine:
+    """A Wine prefix of the tests' own, made at once so that no game's
+    deadline pays for it, and the runner that starts Windows programs in it,
+    their output kept among the desktop's logs. Every program still running
+    in it ends with it, and the prefix is removed."""
+
+    def __init__(self, escritorio, orden=("wine",)):
+        self.escritorio = escritorio
+        self.carpeta = Path(tempfile.mkdtemp(prefix="sodoku-wine-"))
+        self.orden, self.entorno = con_prefijo(orden, self.carpeta / "prefijo")
+        self.procesos = []
+        self.servidor = Servidor(escritorio)
+        primero = self.lanzar("cmd", "/c", "exit")
+        assert primero.wait(300) == 0, f"Wine did not make its prefix (see {primero.registro})"
+        # Where the runner made it (tests/bajo_wine.sh puts real windows beside the prefix it is given).
+        self.prefijo = next(self.carpeta.glob("*/drive_c")).parent
+
+    def lanzar(self, programa, *argumentos, entorno=None, registro=None):
+        nombre = registro or f"wine-{Path(programa).stem}-{len(self.procesos) + 1}"
+        proceso = self.escritorio.lanzar(nombre, [*self.orden, str(programa), *argumentos],
+                                         entorno={**self.entorno, **(entorno or {})})
+        self.procesos.append(proceso)
+        return proceso
+
+    def correr(self, programa, *argumentos, limite=PLAZO, **extra):
+        """Runs a program to its end; its exit code."""
+        return self.lanzar(programa, *argumentos, **extra).wait(limite)
+
+    def jugar(self, programa, registro=None):
+        """The game `programa` started, its window shown with its board."""
+        return JuegoWine(self.lanzar(programa, registro=registro), self.escritorio, self.servidor)
+
+    def esperar_servidor(self):
+        """Waits until every program of the prefix has ended and its Wine
+        server with them."""
+        self.wineserver("-w")
+
+    def wineserver(self, opcion):
+        subprocess.run(["wineserver", opcion], env=dict(self.escritorio.entorno, WINEPREFIX=str(self.prefijo)),
+                       capture_output=True, timeout=PLAZO)
+
+    def cerrar(self):
+        for proceso in self.procesos:
+            if proceso.poll() is None:
+                os.killpg(proceso.pid, signal.SIGTERM)
+        self.wineserver("-k")
+        self.wineserver("-w")
+        self.servidor.cerrar()
+        shutil.rmtree(self.carpeta, ignore_errors=True)
+
+
 @pytest.fixture(scope="session")
 def wine(escritorio, request):
-    """The runner of Windows programs (--wine, else wine) with a Wine prefix
-    of the run's own, made before the first game so that no game's deadline
-    pays for it. Every Wine server of the prefix ends with the run, and the
-    prefix is removed."""
-    carpeta = Path(tempfile.mkdtemp(prefix="sodoku-wine-"))
-    orden, entorno = con_prefijo(request.config.getoption("--wine") or ["wine"], carpeta / "prefijo")
-    primero = escritorio.lanzar("wine-prefijo", [*orden, "cmd", "/c", "exit"], entorno=entorno)
-    try:
-        assert primero.wait(300) == 0, f"Wine did not make its prefix (see {primero.registro})"
-        yield orden, entorno
-    finally:
-        for registro in carpeta.glob("*/system.reg"):
-            servidor = dict(escritorio.entorno, WINEPREFIX=str(registro.parent))
-            for opcion in ("-k", "-w"):
-                subprocess.run(["wineserver", opcion], env=servidor, capture_output=True, timeout=60)
-        shutil.rmtree(carpeta, ignore_errors=True)
+    """Windows programs run with the runner of --wine (else wine), in a
+    prefix of the run's own."""
+    w = Wine(escritorio, request.config.getoption("--wine") or ["wine"])
+    yield w
+    w.cerrar()
 
 
 @pytest.fixture
@@ -197,12 +237,9 @@ def juego_wine(escritorio, wine, request):
     """The Windows game (--sodoku) started under Wine, its window shown with
     its board. It is ended at the end of the test if still running; a
     screenshot is kept when the test failed."""
-    orden, entorno = wine
-    proceso = escritorio.lanzar(f"sodoku-{request.node.name}", [*orden, request.config.getoption("--sodoku")],
-                                entorno=entorno)
-    servidor = Servidor(escritorio)
+    proceso = wine.lanzar(request.config.getoption("--sodoku"), registro=f"sodoku-{request.node.name}")
     try:
-        yield JuegoWine(proceso, escritorio, servidor)
+        yield JuegoWine(proceso, escritorio, wine.servidor)
     finally:
         informe = getattr(request.node, "informe_call", None)
         if informe is None or informe.failed:
@@ -213,4 +250,3 @@ def juego_wine(escritorio, wine, request):
                 proceso.wait(30)
             except subprocess.TimeoutExpired:
                 os.killpg(proceso.pid, signal.SIGKILL)
-        servidor.cerrar()
