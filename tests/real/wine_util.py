@@ -184,10 +184,17 @@ class Wine:
         self.orden, self.entorno = con_prefijo(orden, self.carpeta / "prefijo")
         self.procesos = []
         self.servidor = Servidor(escritorio)
-        primero = self.lanzar("cmd", "/c", "exit")
-        assert primero.wait(300) == 0, f"Wine did not make its prefix (see {primero.registro})"
-        # Where the runner made it (tests/bajo_wine.sh puts real windows beside the prefix it is given).
-        self.prefijo = next(self.carpeta.glob("*/drive_c")).parent
+        self.prefijo = self.carpeta / "prefijo"
+        try:
+            primero = self.lanzar("cmd", "/c", "exit")
+            assert primero.wait(300) == 0, f"Wine did not make its prefix (see {primero.registro})"
+            # Where the runner made it (tests/bajo_wine.sh puts real windows beside the prefix it is given).
+            hecho = next(self.carpeta.glob("*/drive_c"), None)
+            assert hecho, f"Wine made no prefix in {self.carpeta} (see {primero.registro})"
+            self.prefijo = hecho.parent
+        except BaseException:
+            self.cerrar()
+            raise
 
     def lanzar(self, programa, *argumentos, entorno=None, registro=None):
         nombre = registro or f"wine-{Path(programa).stem}-{len(self.procesos) + 1}"
