@@ -27,8 +27,8 @@ juego="$obra/src/sodoku"
 desnudo="$obra/bench/desnudo"
 vigia="$obra/bench/primer_dibujo"
 
-# shellcheck source-path=SCRIPTDIR source=../scripts/lib/escritorio.sh
-source "$raiz/scripts/lib/escritorio.sh"
+# shellcheck source-path=SCRIPTDIR source=escritorio.sh
+source "$raiz/bench/escritorio.sh"
 crear_temporal arranque
 limpiar_al_salir
 

@@ -47,8 +47,8 @@ reposo_previo=5
 
 bash "$raiz/scripts/dependencias.sh" principal banco
 
-# shellcheck source-path=SCRIPTDIR source=../scripts/lib/juego.sh
-source "$raiz/scripts/lib/juego.sh"
+# shellcheck source-path=SCRIPTDIR source=escritorio.sh
+source "$raiz/bench/escritorio.sh"
 crear_temporal reposo "samples, pictures and logs"
 limpiar_al_salir
 # shellcheck disable=SC2034 # CONSERVAR is read by the cleanup in lib/comun.sh
@@ -74,7 +74,7 @@ entorno=(env -i "DISPLAY=$DISPLAY" "HOME=$casa" "PATH=$PATH" "LANG=C.UTF-8"
 
 # Starts program $2 in the common environment, its output in $TMP/$1.log,
 # and waits up to 30 s for a window titled $3 (a regular expression).
-# Sets JUEGO_PID (ended at exit by juego.sh) and WID.
+# Sets JUEGO_PID (ended at exit by escritorio.sh) and WID.
 arrancar_programa() {
     local registro="$1" programa="$2" titulo="$3"
     "${entorno[@]}" "$programa" >"$TMP/$registro.log" 2>&1 &

@@ -14,7 +14,7 @@
 # the compiler version and the configure options; the game and its tests
 # cross-built in build-windows/ with cmake/mingw-w64-x86_64.cmake; the tests
 # under Wine through CTest (unit, widget and the real window); the packages,
-# checked by tests/paquetes_windows.sh: the executable's subsystem, icon,
+# checked by tests/real/paquetes_windows.py (pytest): the executable's subsystem, icon,
 # manifest and version, the zip's program from a fresh Wine prefix (and its
 # Spanish box without the platform plugin), the installer's silent install
 # and uninstall, and both refusing to touch the files of a running game.

@@ -118,26 +118,3 @@ copiar_dlls_importadas() {
         done < <(dlls_importadas "$archivo")
     done
 }
-
-# For the real-window tests (scripts/lib/juego.sh): makes SODOKU a small
-# script in $TMP that runs the Windows program $1 with the command $2...
-# in front of it (wine64, or tests/bajo_wine.sh with its arguments), so that
-# arrancar_juego starts, waits for and ends it like the Linux game. Qt's
-# Windows platform is the default there: QT_QPA_PLATFORM is cleared.
-juego_windows() {
-    local programa="$1"
-    shift
-    SODOKU="$TMP/sodoku-wine"
-    {
-        echo '#!/usr/bin/env bash'
-        echo 'unset QT_QPA_PLATFORM'
-        printf 'exec'
-        printf ' %q' "$@" "$programa"
-        echo ' "$@"'
-    } >"$SODOKU"
-    chmod +x "$SODOKU"
-}
-
-# The number of colours in image $1 (ImageMagick): a few for a plain window,
-# thousands for a photograph.
-colores_de_imagen() { identify -format '%k' "$1" 2>/dev/null; }
