@@ -1,7 +1,6 @@
 # shellcheck shell=bash
-# comun.sh - what every script of the project shares: counted checks, waiting
-# with a deadline, the processes a script started, its temporary directory,
-# and the start every test of the built game makes (empezar_prueba).
+# comun.sh - what the project's scripts share: counted checks, waiting with
+# a deadline, the processes a script started, its temporary directory.
 #
 # Sourced, not run. The other files of scripts/lib/ source this one.
 # A function that can fail without reporting it leaves the reason in MOTIVO
@@ -38,19 +37,6 @@ no_ok() { _comprobacion "not ok - $*"; fallidas=$((fallidas + 1)); CONSERVAR=1; 
 _comprobacion() {
     echo "$1"
     [[ -z "$COPIA_DE_CUENTA" ]] || echo "$1" >>"$COPIA_DE_CUENTA"
-}
-
-# Runs a command quietly as check $1; on failure its output follows the
-# "not ok" line, each line behind "#   ".
-comprobar() {
-    local descripcion=$1 salida
-    shift
-    if salida=$("$@" 2>&1); then
-        ok "$descripcion"
-    else
-        no_ok "$descripcion"
-        [[ -z "$salida" ]] || printf '%s\n' "$salida" | sed 's/^/#   /'
-    fi
 }
 
 # Counts the "ok - " and "not ok - " lines that another program wrote to
@@ -156,57 +142,6 @@ conservar_o_borrar() {
     else
         rm -rf "$TMP"
     fi
-}
-
-# ------------------------------------------------- a test of the built game
-
-# The game (SODOKU) and the flags given on the command line (OPCION).
-SODOKU="${SODOKU:-}"
-declare -gA OPCION=()
-
-# What every test of the built game does first. empezar_prueba NAME
-# CONTENTS [FLAG...] -- ARGUMENT...: the ARGUMENTs are the test's command
-# line, the game's path and any of the FLAGs (options without a value) in
-# any order; a FLAG given sets OPCION[FLAG]=1. Anything else, or -h, prints
-# the usage and ends the script with code 2. A game that is not an
-# executable file ends the test as a failed check; SODOKU becomes its
-# absolute path. Then the temporary directory is made, named after NAME and
-# holding CONTENTS, kept when ${NAME^^}_CONSERVAR is 1, and cleaned up at
-# exit (limpiar_al_salir).
-empezar_prueba() {
-    local nombre="$1" contenido="$2" banderas=() uso arg mal=0
-    shift 2
-    while [[ $# -gt 0 && "$1" != -- ]]; do banderas+=("$1"); shift; done
-    [[ $# -eq 0 ]] || shift
-    SODOKU=""
-    OPCION=()
-    for arg in "$@"; do
-        case "$arg" in
-        -h | --help) mal=1 ;;
-        -*)
-            if [[ " ${banderas[*]} " == *" $arg "* ]]; then
-                OPCION[$arg]=1
-            else
-                echo "unknown option: $arg" >&2
-                mal=1
-            fi
-            ;;
-        *) [[ -z "$SODOKU" ]] || mal=1; SODOKU="$arg" ;;
-        esac
-    done
-    if [[ "$mal" -eq 1 || -z "$SODOKU" ]]; then
-        uso="usage: $0 path/to/sodoku"
-        for arg in "${banderas[@]}"; do uso+=" [$arg]"; done
-        echo "$uso" >&2
-        exit 2
-    fi
-    [[ -x "$SODOKU" ]] || abortar "game not found or not executable: $SODOKU"
-    SODOKU="$(cd "$(dirname "$SODOKU")" && pwd)/$(basename "$SODOKU")"
-
-    crear_temporal "$nombre" "$contenido"
-    local conservar="${nombre^^}_CONSERVAR"
-    CONSERVAR="${!conservar:-0}"
-    limpiar_al_salir
 }
 
 # Adds function $1 to what runs at exit, before the noted processes end.
