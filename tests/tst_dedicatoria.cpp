@@ -306,7 +306,7 @@ void TstDedicatoria::controles()
 }
 
 // Centred on the screen the game is on, frame included. Qt's offscreen platform draws no
-// title bar; gestor_real.sh holds the claim for a window framed by openbox,
+// title bar; tests/real/test_gestor.py holds the claim for a window framed by openbox,
 // and tst_dos_pantallas for a game on either of two monitors.
 void TstDedicatoria::centradoEnLaPantalla()
 {

@@ -113,7 +113,7 @@ private slots:
         QTest::newRow("btnPausa") << "btnPausa" << QRect(310, 200, 90, 140) << "" << "Hacer una pausa...";
         // The pictures have no hint of their own: the panel's shows through
         // them. Whether it really shows under a resting pointer while the
-        // frames swap is for a real window (gestor_real.sh) to say.
+        // frames swap is for a real window (tests/real/test_gestor.py) to say.
         QTest::newRow("imgReloj1") << "imgReloj1" << QRect(10, 10, 70, 120) << "" << "";
         QTest::newRow("imgReloj2") << "imgReloj2" << QRect(10, 10, 70, 120) << "" << "";
     }
