@@ -38,7 +38,8 @@ def leer_entrada(ruta):
 def programa_de_exec(valor):
     """The program an Exec value starts: its first argument, once the
     escapes of a string value, the %% of a literal % and the double quotes
-    the desktop entry specification defines are undone."""
+    around an argument with spaces are undone, as a desktop's launcher
+    undoes them."""
     sin_escapes = re.sub(r"\\(.)", lambda m: {"s": " ", "n": "\n", "t": "\t", "r": "\r"}.get(m[1], m[1]), valor)
     sin_escapes = sin_escapes.replace("%%", "%")
     if not sin_escapes.startswith('"'):
