@@ -63,7 +63,7 @@ public:
     {
         ventana->installEventFilter(this);
         new TAvisoDeMarco(ventana, [this] {
-            if (MarcoDe(Ventana).size() != Marco)
+            if (MarcoCambiado())
                 Ajustar();
         });
         Ajustar();
@@ -79,14 +79,17 @@ protected:
         if (mostrada)
             PorPintar = Cuando == AlAbrirse;
         const bool pintada = tipo == QEvent::Paint && std::exchange(PorPintar, false);
-        const bool marcoNuevo =
-            (tipo == QEvent::Move || tipo == QEvent::Resize) && MarcoDe(Ventana).size() != Marco;
+        const bool marcoNuevo = (tipo == QEvent::Move || tipo == QEvent::Resize) && MarcoCambiado();
         if (mostrada || pintada || marcoNuevo)
             Ajustar();
         return false;
     }
 
 private:
+    // Whether the frame has another size than at the last placing: a drag
+    // by the player keeps it, a window manager's frame does not.
+    bool MarcoCambiado() const { return MarcoDe(Ventana).size() != Marco; }
+
     void Ajustar()
     {
         const QRect marco = MarcoDe(Ventana);

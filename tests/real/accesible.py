@@ -33,6 +33,20 @@ def esperar_bombeando(condicion, limite=20.0):
     return esperar(con_eventos, limite)
 
 
+def sigue(condicion, segundos):
+    """True if condicion holds at every look for `segundos` seconds, the
+    accessibility events taken in between: what must not happen is watched
+    for a while."""
+    fin = time.monotonic() + segundos
+    while time.monotonic() < fin:
+        bombear()
+        if not condicion():
+            return False
+        time.sleep(0.05)
+    bombear()
+    return bool(condicion())
+
+
 def estado(objeto, *estados):
     conjunto = objeto.getState()
     return all(conjunto.contains(e) for e in estados)

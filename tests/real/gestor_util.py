@@ -6,7 +6,6 @@ the two frames of the clock picture as references to tell them apart."""
 
 import math
 import subprocess
-import time
 
 import pyatspi
 from Xlib import X, display, error
@@ -38,16 +37,6 @@ def desvio(caja, sobre):
 
 def centrada(caja, sobre, margen=2):
     return all(abs(d) <= margen for d in desvio(caja, sobre))
-
-
-def sigue(condicion, segundos):
-    """True if condicion holds at every look for `segundos` seconds."""
-    fin = time.monotonic() + segundos
-    while time.monotonic() < fin:
-        if not condicion():
-            return False
-        time.sleep(0.05)
-    return bool(condicion())
 
 
 def rmse(uno, otro):

@@ -9,9 +9,9 @@ import re
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado, texto, todos
+from accesible import esperar_bombeando, estado, sigue, texto, todos
 from ventana_util import (TITULO_MENSAJE, Llamada, accion, caja, cerrar_caja, enfocado, esperar_foco,
-                          nombre_casilla, nombre_enfocado, pulsar, sigue, terminar, ventanas)
+                          nombre_casilla, nombre_enfocado, pulsar, terminar, ventanas)
 
 RELOJ = re.compile(r"\d\d h : \d\d m : \d\d s")
 DIGITO = re.compile(r"[1-9]")

@@ -17,10 +17,10 @@ import time
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado
+from accesible import esperar_bombeando, estado, sigue
 from conftest import esperar
 from gestor_util import (TITULO_DEDICATORIA, TITULO_MENSAJE, Escala, Reloj, Servidor, Vigia, centrada,
-                         desvio, esperar_pista_accesible, sigue)
+                         desvio, esperar_pista_accesible)
 
 PISTA = "Hacer una pausa..."
 INTENTOS = 10

@@ -9,10 +9,10 @@ import re
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado, texto
+from accesible import esperar_bombeando, estado, sigue, texto
 from conftest import TITULO
-from ventana_util import (TITULO_DEDICATORIA, TITULO_MENSAJE, caja, cerrar, cerrar_caja, color, sigue,
-                          terminar, ventanas)
+from ventana_util import (TITULO_DEDICATORIA, TITULO_MENSAJE, caja, cerrar, cerrar_caja, color, terminar,
+                          ventanas)
 
 pytestmark = pytest.mark.usefixtures("sin_gestor")
 

@@ -5,7 +5,6 @@ action, an AT-SPI call that does not wait for its reply, the colour of a
 pixel on the screen, and Terminar pressed until the game ends."""
 
 import re
-import time
 
 from gi.repository import Gio, GLib
 import pyatspi
@@ -15,18 +14,6 @@ from accesible import bombear, esperar_bombeando, estado, todos
 
 TITULO_MENSAJE = "Sodoku"
 TITULO_DEDICATORIA = "So doku"
-
-
-def sigue(condicion, segundos):
-    """True if condicion holds all the time for `segundos` seconds: what
-    must not happen is watched for a while."""
-    fin = time.monotonic() + segundos
-    while time.monotonic() < fin:
-        bombear()
-        if not condicion():
-            return False
-        time.sleep(0.05)
-    return True
 
 
 # ---------------------------------------------------------------- windows
