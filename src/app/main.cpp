@@ -3,6 +3,7 @@
 #include "plataforma/Arranque.h"
 #include "plataforma/ComprobacionWindows.h"
 #include "plataforma/Decoracion.h"
+#include "plataforma/DibujoSinGl.h"
 #include "plataforma/Escala.h"
 #include "plataforma/Idioma.h"
 #include "plataforma/Imagenes.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     if (!PrepararArranqueWindows())
         return 1;
     ElegirDecoracionPropia();
+    DibujarSinOpenGl();
     std::optional<TVigiaDeArranque> vigia(std::in_place);
     QApplication aplicacion(argc, argv);
     vigia.reset();

@@ -22,6 +22,8 @@ from conftest import TITULO, esperar
 
 # How long a window may take to appear, go or move on a busy machine.
 PLAZO = 30
+# How long weston may take to start and draw its desktop on a busy machine.
+PLAZO_DE_ARRANQUE = 180
 
 # weston's background: one flat colour that no window of the game has, so
 # that whatever is not of that colour is a window.
@@ -158,18 +160,24 @@ class Weston:
                        + "panel-position=none\nlocking=false\nanimation=none\nclose-animation=none\n"
                          "startup-animation=none\nfocus-animation=none\n\n[input-method]\npath=\n")
         self.proceso = escritorio.lanzar(
-            "weston", ["weston", "--backend=x11-backend.so", f"--socket={self.SOCKET}", f"--width={ancho}",
-                       f"--height={alto}", "--idle-time=0", "-c", str(ini),
+            # Drawn by pixman, like the game's windows: no GL, and no shaders
+            # for llvmpipe to compile while the machine is busy.
+            "weston", ["weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={self.SOCKET}",
+                       f"--width={ancho}", f"--height={alto}", "--idle-time=0", "-c", str(ini),
                        f"--log={escritorio.carpeta / 'weston-registro.log'}"],
             entorno={"XDG_RUNTIME_DIR": str(self.runtime)})
         socket = self.runtime / self.SOCKET
         # weston's X window, by its class: it sets no WM_NAME to find.
-        self.ventana = esperar(lambda: socket.is_socket() and self.xdotool(
-            "search", "--onlyvisible", "--class", "^Weston Compositor$").split()[0], PLAZO)
-        assert self.ventana, f"weston did not start (see {escritorio.carpeta}/weston-registro.log)"
+        registro = f"see {escritorio.carpeta}/weston-registro.log"
+        # A weston that ended is a failure at once; a slow one is waited for.
+        self.ventana = esperar(lambda: self.proceso.poll() is not None or socket.is_socket() and self.xdotool(
+            "search", "--onlyvisible", "--class", "^Weston Compositor$").split()[0], PLAZO_DE_ARRANQUE)
+        assert self.proceso.poll() is None, f"weston ended with code {self.proceso.returncode} ({registro})"
+        assert self.ventana, f"weston showed no window within {PLAZO_DE_ARRANQUE} s ({registro})"
         centro = (ancho // 2, alto // 2)
-        assert esperar(lambda: self.captura().px(*centro) == FONDO, PLAZO), \
-            "weston's desktop shell drew no background"
+        assert esperar(lambda: self.proceso.poll() is not None or self.captura().px(*centro) == FONDO,
+                       PLAZO_DE_ARRANQUE, 0.5) and self.proceso.poll() is None, \
+            f"weston's desktop shell drew no background within {PLAZO_DE_ARRANQUE} s ({registro})"
 
     def entorno(self):
         """What the game's environment needs to reach weston and only it."""

@@ -1,0 +1,27 @@
+#include "DibujoSinGl.h"
+
+#include <QtGlobal>
+
+#ifdef SODOKU_DECORACION_WAYLAND
+#include <QtPlugin>
+Q_IMPORT_PLUGIN(TPluginMemoria)
+#endif
+
+namespace
+{
+
+void PonerSiFalta(const char *variable, const char *valor)
+{
+    if (qEnvironmentVariableIsEmpty(variable))
+        qputenv(variable, valor);
+}
+
+}
+
+void DibujarSinOpenGl()
+{
+#ifdef SODOKU_DECORACION_WAYLAND
+    PonerSiFalta("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "sodoku");
+#endif
+    PonerSiFalta("GDK_GL", "disable");
+}

@@ -1,0 +1,11 @@
+#include "PluginMemoria.h"
+
+#include "IntegracionDeMemoria.h"
+
+QtWaylandClient::QWaylandClientBufferIntegration *TPluginMemoria::create(const QString &, const QStringList &)
+{
+    return new TIntegracionDeMemoria;
+}
+
+// Compiled here, with QT_STATICPLUGIN, so that the plugin is a static one.
+#include "moc_PluginMemoria.cpp"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "MemoriaQt.h"
+
+// Hands Qt's Wayland client the game's shared-memory buffer integration,
+// under the key "sodoku". Built into the program as a static plugin.
+class TPluginMemoria : public QtWaylandClient::QWaylandClientBufferIntegrationPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QWaylandClientBufferIntegrationFactoryInterface_iid FILE "PluginMemoria.json")
+
+public:
+    QtWaylandClient::QWaylandClientBufferIntegration *create(const QString &clave,
+                                                             const QStringList &parametros) override;
+};
