@@ -12,6 +12,7 @@ two seconds have passed, the game's peak resident memory (VmHWM) is read
 and the game is ended. Prints each run, then the medians and their ratio."""
 
 import re
+import shutil
 import statistics
 import sys
 import tempfile
@@ -47,7 +48,8 @@ def medir(escritorio, programa, entorno, a_la_vista, nombre):
 def main():
     programa = str(Path(sys.argv[1]).resolve())
     rondas = int(sys.argv[2]) if len(sys.argv) > 2 else 10
-    escritorio = Escritorio(Path(tempfile.mkdtemp(prefix="sodoku-memoria-")), 96)
+    carpeta = Path(tempfile.mkdtemp(prefix="sodoku-memoria-"))
+    escritorio = Escritorio(carpeta, 96)
     try:
         weston = Weston(escritorio)
         en_x11 = lambda: escritorio.salida(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(TITULO)}$"]).strip()
@@ -68,6 +70,7 @@ def main():
         print(f"median peak RSS, X11: {x11:.0f} kB; Wayland: {wayland:.0f} kB; Wayland/X11: {wayland / x11:.3f}")
     finally:
         escritorio.cerrar()
+        shutil.rmtree(carpeta, ignore_errors=True)
 
 
 if __name__ == "__main__":

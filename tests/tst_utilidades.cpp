@@ -5,6 +5,25 @@
 
 #include <QTest>
 
+#include <cstdint>
+
+#ifdef __SANITIZE_ADDRESS__
+namespace
+{
+
+constexpr std::uintptr_t kMascara = 0x5a5a5a5a5a5a5a5aU;
+
+// A block that no pointer the leak checker can see points to: its address is
+// kept only masked.
+[[gnu::noinline]] std::uintptr_t BloqueSinPuntero()
+{
+    volatile std::uintptr_t oculto = reinterpret_cast<std::uintptr_t>(new char[64]) ^ kMascara;
+    return oculto;
+}
+
+}
+#endif
+
 class TstUtilidades : public QObject
 {
     Q_OBJECT
@@ -115,6 +134,21 @@ private slots:
         QFETCH(QString, plataforma);
         QFETCH(bool, vigilada);
         QCOMPARE(SalidaVigiladaEn(plataforma), vigilada);
+    }
+
+    // A teardown cut short ends with the program's code, unless the leak
+    // checker of a sanitizer build finds a block that nothing points to any
+    // more: then with 1, as the checker's own exit check would.
+    void salidaCortada()
+    {
+        QCOMPARE(CodigoDeSalidaCortada(0), 0);
+        QCOMPARE(CodigoDeSalidaCortada(3), 3);
+#ifdef __SANITIZE_ADDRESS__
+        const std::uintptr_t oculto = BloqueSinPuntero();
+        const int conFuga = CodigoDeSalidaCortada(0);
+        delete[] reinterpret_cast<char *>(oculto ^ kMascara);
+        QCOMPARE(conFuga, 1);
+#endif
     }
 
     // Pitido sounds through the sound put in its place, once a call, and
