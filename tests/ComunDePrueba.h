@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IndicesDePrueba.h"
 #include "Rejilla.h"
 
 #include <QByteArray>

@@ -48,11 +48,15 @@ private slots:
         QCOMPARE(obtenidos, esperados);
     }
 
+    // After one draw from seed 1 the generator stands where seed
+    // 1 * 134775813 + 1 starts: both draw the same from then on.
     void semillaAvanzaComoCongruencial()
     {
         TAleatorio azar(1);
         azar.Sorteo(5);
-        QCOMPARE(azar.SemillaActual(), 134775814u);
+        TAleatorio sembrado(134775814u);
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(azar.Sorteo(1000000), sembrado.Sorteo(1000000));
     }
 
     void sorteosQuedanPorDebajoDeN()

@@ -17,7 +17,6 @@ public:
     quint32 Sorteo(quint32 n);
 
     void Sembrar(quint32 semilla) { Semilla = semilla; }
-    quint32 SemillaActual() const { return Semilla; }
 
     // Milliseconds since midnight of the system clock in universal time.
     static quint32 SemillaDeLaHora();

@@ -7,11 +7,8 @@
 // A band is a group of three rows (1-3, 4-6, 7-9), a stack a group of three
 // columns, and a box the nine cells where a band and a stack meet.
 
-// The place of a cell in that order, 0 to 80, and the row and the column of
-// a place.
+// The place of a cell in that order, 0 to 80.
 constexpr int IndiceDeCasilla(int fila, int columna) { return (fila - 1) * 9 + (columna - 1); }
-constexpr int FilaDeIndice(int indice) { return indice / 9 + 1; }
-constexpr int ColumnaDeIndice(int indice) { return indice % 9 + 1; }
 
 template <typename T>
 class TRejilla

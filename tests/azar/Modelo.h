@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../IndicesDePrueba.h"
 #include "Partida.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Partida.h"
+#include "../IndicesDePrueba.h"
 #include "Rejilla.h"
 
 #include <QString>
