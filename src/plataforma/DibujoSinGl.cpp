@@ -10,7 +10,7 @@ Q_IMPORT_PLUGIN(TPluginMemoria)
 namespace
 {
 
-void PonerSiFalta(const char *variable, const char *valor)
+[[maybe_unused]] void PonerSiFalta(const char *variable, const char *valor)
 {
     if (qEnvironmentVariableIsEmpty(variable))
         qputenv(variable, valor);
@@ -23,5 +23,7 @@ void DibujarSinOpenGl()
 #ifdef SODOKU_DECORACION_WAYLAND
     PonerSiFalta("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "sodoku");
 #endif
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     PonerSiFalta("GDK_GL", "disable");
+#endif
 }
