@@ -3,6 +3,9 @@
 #include "Accesibilidad.h"
 #include "Casilla.h"
 #include "Dedicatoria.h"
+#ifdef SODOKU_ATSPI
+#include "EscrituraAtSpi.h"
+#endif
 #include "Diseno.h"
 #include "FiltroDeOrdenes.h"
 #include "Gesto.h"
@@ -90,6 +93,9 @@ TfrmSodoku::TfrmSodoku(std::optional<quint32> semilla, QWidget *parent)
 {
     static const bool fabricaInstalada = (QAccessible::installFactory(FabricaDeAccesibles), true);
     Q_UNUSED(fabricaInstalada);
+#ifdef SODOKU_ATSPI
+    TEscrituraAtSpi::Vigilar();
+#endif
     TFiltroDeOrdenes::Instalar();
     CrearVentana();
     CrearTablero();

@@ -614,8 +614,10 @@ private slots:
         QTest::newRow("digit into an open cell") << false << "7" << "7";
         QTest::newRow("letter refused") << false << "x" << "";
         QTest::newRow("zero refused") << false << "0" << "";
-        QTest::newRow("only the digit of a mixed text") << false << "a4b" << "4";
-        QTest::newRow("one character at most") << false << "45" << "4";
+        // Taken whole or not at all: keeping the "4" would write what was
+        // not asked for.
+        QTest::newRow("a mixed text refused whole") << false << "a4b" << "";
+        QTest::newRow("two digits refused whole") << false << "45" << "";
         QTest::newRow("a given cell does not change") << true << "1" << "2";
     }
 
