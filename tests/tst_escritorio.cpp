@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <cmath>
@@ -183,6 +184,97 @@ private slots:
         QTest::keyClick(w.get(), Qt::Key_Return);
         QVERIFY(w->isVisible());
         QVERIFY(w->Estado().Pausado);
+    }
+
+    void teclasQueConfirmanEnPausa_data()
+    {
+        QTest::addColumn<QList<int>>("teclas"); // keys, Shift+Tab as Key_Backtab
+        QTest::addColumn<bool>("pausa");        // whether the game is still paused after them
+        QTest::newRow("Tab") << QList<int>{Qt::Key_Tab} << true;
+        QTest::newRow("Shift+Tab") << QList<int>{Qt::Key_Backtab} << true;
+        QTest::newRow("Tab, Return") << QList<int>{Qt::Key_Tab, Qt::Key_Return} << false;
+        QTest::newRow("Shift+Tab, Space") << QList<int>{Qt::Key_Backtab, Qt::Key_Space} << false;
+        QTest::newRow("Tab, Tab, keypad Enter") << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Enter} << false;
+        QTest::newRow("Return") << QList<int>{Qt::Key_Return} << false;
+        QTest::newRow("Space") << QList<int>{Qt::Key_Space} << false;
+    }
+
+    // Paused with P, the keys that move the focus or confirm, through the
+    // window as the platform delivers them, never end the game: the pause
+    // picture holds the focus, Tab keeps it there (it would otherwise go to
+    // "Terminar", the one control left that takes it) and Return, Enter and
+    // Space resume, with the focus back in the cell.
+    void teclasQueConfirmanEnPausa()
+    {
+        QFETCH(QList<int>, teclas);
+        QFETCH(bool, pausa);
+        QLineEdit *casilla = Abierta();
+        QTest::mouseClick(casilla, Qt::LeftButton);
+        QTest::keyClick(w->windowHandle(), Qt::Key_P);
+        QVERIFY(w->Estado().Pausado);
+        QWidget *panel = w->Control<QWidget>("btnPausa");
+        QCOMPARE(QApplication::focusWidget(), panel);
+        for (int tecla : teclas) {
+            const Qt::KeyboardModifiers mods = tecla == Qt::Key_Backtab ? Qt::ShiftModifier
+                                               : tecla == Qt::Key_Enter ? Qt::KeypadModifier
+                                                                        : Qt::NoModifier;
+            QTest::keyClick(w->windowHandle(), Qt::Key(tecla), mods);
+            QVERIFY(w->isVisible());
+        }
+        QCOMPARE(w->Estado().Pausado, pausa);
+        QCOMPARE(casilla->isHidden(), pausa);
+        QCOMPARE(QApplication::focusWidget(), pausa ? panel : static_cast<QWidget *>(casilla));
+        QVERIFY(!Boton("btnTerminar")->hasFocus());
+    }
+
+    // "Terminar" stays within reach of the mouse while paused.
+    void terminarEnPausaConElRaton()
+    {
+        ClickEnReloj();
+        QVERIFY(w->Estado().Pausado);
+        Pulsar("btnTerminar");
+        QVERIFY(!w->isVisible());
+    }
+
+    void clicsEnElReloj_data()
+    {
+        const int intervalo = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QTest::addColumn<QList<int>>("momentos"); // when each click's press comes, in ms
+        QTest::addColumn<int>("cambios");        // how often the board hides or shows
+        QTest::newRow("one click") << QList<int>{0} << 1;
+        QTest::newRow("double click, 80 ms") << QList<int>{0, 80} << 1;
+        QTest::newRow("double click, 150 ms") << QList<int>{0, 150} << 1;
+        QTest::newRow("double click, 250 ms") << QList<int>{0, 250} << 1;
+        QTest::newRow("triple click, 80 ms") << QList<int>{0, 80, 160} << 1;
+        QTest::newRow("two clicks past the interval") << QList<int>{0, intervalo + 100} << 2;
+        QTest::newRow("a double click, then a click past the interval")
+            << QList<int>{0, 80, 80 + intervalo + 100} << 2;
+    }
+
+    // Clicks on the clock picture through the window, as the platform sends
+    // them with their times: a double or triple click is one press, as on a
+    // button; a click after the double-click interval is another.
+    void clicsEnElReloj()
+    {
+        QFETCH(QList<int>, momentos);
+        QFETCH(int, cambios);
+        QWidget *panel = w->Control<QWidget>("btnPausa");
+        const QPoint punto = panel->mapTo(w.get(), QPoint(panel->width() / 2, panel->height() / 2));
+        QLineEdit *casilla = Abierta();
+        const int inicio = QTest::lastMouseTimestamp + 10000;
+        int vistos = 0;
+        bool oculta = casilla->isHidden();
+        for (int momento : momentos) {
+            // Each press comes at its moment, its release a millisecond later.
+            QTest::lastMouseTimestamp = inicio + momento - 1;
+            QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, punto);
+            vistos += casilla->isHidden() != std::exchange(oculta, casilla->isHidden());
+            QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, punto);
+            vistos += casilla->isHidden() != std::exchange(oculta, casilla->isHidden());
+        }
+        QCOMPARE(vistos, cambios);
+        QCOMPARE(w->Estado().Pausado, cambios % 2 == 1);
+        QCOMPARE(casilla->isHidden(), cambios % 2 == 1);
     }
 
     void teclasDePausa_data()
