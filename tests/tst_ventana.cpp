@@ -256,6 +256,15 @@ private slots:
         QTest::newRow("Ctrl+V as X11 sends it") << int(Qt::Key_V) << QString(QChar(22))
                                                  << int(Qt::ControlModifier) << false;
         QTest::newRow("Ctrl+V as a letter with Ctrl") << int(Qt::Key_V) << "v" << int(Qt::ControlModifier) << false;
+        // A digit from the keypad, or with Shift as some layouts (AZERTY)
+        // type digits, is an entry; with a system modifier it is not.
+        QTest::newRow("keypad digit") << int(Qt::Key_5) << "5" << int(Qt::KeypadModifier) << true;
+        QTest::newRow("Shift+digit") << int(Qt::Key_5) << "5" << int(Qt::ShiftModifier) << true;
+        QTest::newRow("Ctrl+digit") << int(Qt::Key_5) << "5" << int(Qt::ControlModifier) << false;
+        QTest::newRow("Alt+digit") << int(Qt::Key_5) << "5" << int(Qt::AltModifier) << false;
+        QTest::newRow("Super+digit") << int(Qt::Key_5) << "5" << int(Qt::MetaModifier) << false;
+        QTest::newRow("Alt+keypad digit") << int(Qt::Key_5) << "5" << int(Qt::AltModifier | Qt::KeypadModifier)
+                                          << false;
     }
 
     void filtroDeTeclas()
