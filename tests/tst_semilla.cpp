@@ -2,20 +2,6 @@
 
 #include "Aleatorio.h"
 
-#include <chrono>
-
-namespace
-{
-constexpr qint64 MilisegundosPorDia = 24 * 60 * 60 * 1000;
-
-// Milliseconds since midnight in universal time, read from the C++ clock.
-qint64 MilisegundosDelDiaUtc()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % MilisegundosPorDia;
-}
-}
-
 // The first board of a run depends on the universal time of day alone, not
 // on the player's zone. CTest runs this program in UTC and in zones east and
 // west of it, where a board seeded from the local time would differ.
