@@ -176,7 +176,7 @@ private slots:
         QVERIFY(Boton("btnResolver")->isEnabled());
     }
 
-    // While paused no control holds the focus, so Return ends nothing.
+    // Return sent to the window itself while paused ends nothing.
     void returnEnPausaNoTermina()
     {
         QTest::mouseClick(Boton("btnNuevo"), Qt::LeftButton);
