@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
-#include <QStyleOptionFocusRect>
 
 #include <utility>
 
@@ -104,15 +103,16 @@ bool TPanelPausa::focusNextPrevChild(bool)
     return true;
 }
 
-// With the focus, a focus frame in the margin round the picture.
+// With the focus, a line of the highlight colour in the margin round the
+// picture, as the cells show theirs: the style's own focus frame is all but
+// invisible in some palettes.
 void TPanelPausa::paintEvent(QPaintEvent *pintura)
 {
     QFrame::paintEvent(pintura);
     if (!hasFocus())
         return;
-    QStyleOptionFocusRect opcion;
-    opcion.initFrom(this);
-    opcion.rect = contentsRect().adjusted(2, 2, -2, -2);
     QPainter pintor(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opcion, &pintor, this);
+    const int grosor = qMax(2, contentsRect().width() / 40);
+    pintor.setPen(QPen(palette().color(QPalette::Highlight), grosor));
+    pintor.drawRect(contentsRect().adjusted(grosor + 1, grosor + 1, -grosor - 1, -grosor - 1));
 }
