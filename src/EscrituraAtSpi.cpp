@@ -37,6 +37,13 @@ int Entero(const QDBusMessage &mensaje, int i)
     return mensaje.arguments().value(i).toInt();
 }
 
+// An end offset, where -1 stands for the end of the text.
+int Fin(const QDBusMessage &mensaje, int i, int largo)
+{
+    const int fin = Entero(mensaje, i);
+    return fin < 0 ? largo : fin;
+}
+
 QString Texto(const QDBusMessage &mensaje, int i)
 {
     return mensaje.arguments().value(i).toString();
@@ -57,13 +64,11 @@ std::optional<bool> Escribir(TAccesibleCasilla &casilla, const QDBusMessage &men
         return casilla.Escribir(Entero(mensaje, 0), Entero(mensaje, 0),
                                 cuantos >= 0 && cuantos < texto.size() ? texto.left(cuantos) : texto);
     }
-    if (metodo == QLatin1String("DeleteText")) {
-        const int fin = Entero(mensaje, 1);
-        return casilla.Escribir(Entero(mensaje, 0), fin < 0 ? largo : fin, QString());
-    }
+    if (metodo == QLatin1String("DeleteText"))
+        return casilla.Escribir(Entero(mensaje, 0), Fin(mensaje, 1, largo), QString());
     if (metodo == QLatin1String("CutText")) {
         const int inicio = Entero(mensaje, 0);
-        const int fin = Entero(mensaje, 1) < 0 ? largo : Entero(mensaje, 1);
+        const int fin = Fin(mensaje, 1, largo);
         const QString cortado = casilla.text(inicio, fin);
         const bool hecho = casilla.Escribir(inicio, fin, QString());
         if (hecho)
@@ -74,10 +79,7 @@ std::optional<bool> Escribir(TAccesibleCasilla &casilla, const QDBusMessage &men
         return casilla.Escribir(Entero(mensaje, 0), Entero(mensaje, 0), QGuiApplication::clipboard()->text());
     return std::nullopt;
 }
-}
 
-namespace
-{
 // Qt's bridge tells its observers as it comes on, and puts its handler on
 // the bus right after: the handler is there by the next turn of the event
 // loop, before any message from a screen reader, which learns of the game

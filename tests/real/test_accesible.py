@@ -172,6 +172,7 @@ def test_una_escritura_rechazada_dice_que_fallo(juego):
     fija_editable = fija.queryEditableText()
     rechazada(fija, lambda: fija_editable.setTextContents(otra), digito, "setTextContents on a given")
     rechazada(fija, lambda: fija_editable.deleteText(0, 1), digito, "deleteText on a given")
+    rechazada(fija, lambda: fija_editable.cutText(0, 1), digito, "cutText on a given")
 
     corregir = juego.boton("Corregir")
     pulsar(corregir)
