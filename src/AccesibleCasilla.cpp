@@ -31,7 +31,7 @@ QString TAccesibleCasilla::text(QAccessible::Text tipo) const
 void TAccesibleCasilla::setText(QAccessible::Text tipo, const QString &texto)
 {
     if (tipo == QAccessible::Value)
-        Cambiar(0, characterCount(), texto);
+        Escribir(0, characterCount(), texto);
 }
 
 QAccessible::State TAccesibleCasilla::state() const
@@ -43,22 +43,23 @@ QAccessible::State TAccesibleCasilla::state() const
     return estado;
 }
 
-void TAccesibleCasilla::Cambiar(int inicio, int fin, const QString &texto)
+bool TAccesibleCasilla::Escribir(int inicio, int fin, const QString &texto)
 {
     TCasilla *casilla = Casilla();
     // The window makes a cell read-only wherever the game takes no entry in
     // it, the pause included.
     if (casilla->isReadOnly() || !casilla->isEnabled())
-        return;
-    const QString admitido = ReglaDeEntrada::CaracteresEscribibles(texto);
-    // Like a refused key press, refused text changes nothing at all.
-    if (admitido.isEmpty() && !texto.isEmpty())
-        return;
+        return false;
     QString nuevo = casilla->text();
     inicio = qBound(0, inicio, int(nuevo.size()));
     fin = qBound(inicio, fin, int(nuevo.size()));
-    nuevo.replace(inicio, fin - inicio, admitido);
-    casilla->setText(nuevo.left(casilla->maxLength()));
+    nuevo.replace(inicio, fin - inicio, texto);
+    // "12" is no entry: storing its "1" would write what was not asked.
+    if (nuevo.size() > casilla->maxLength() || ReglaDeEntrada::CaracteresEscribibles(nuevo) != nuevo)
+        return false;
+    if (casilla->text() != nuevo)
+        casilla->setText(nuevo);
+    return casilla->text() == nuevo;
 }
 
 // ---------------------------------------------------------------- text
@@ -145,15 +146,15 @@ QString TAccesibleCasilla::attributes(int posicion, int *inicio, int *fin) const
 
 void TAccesibleCasilla::deleteText(int inicio, int fin)
 {
-    Cambiar(inicio, fin, QString());
+    Escribir(inicio, fin, QString());
 }
 
 void TAccesibleCasilla::insertText(int posicion, const QString &texto)
 {
-    Cambiar(posicion, posicion, texto);
+    Escribir(posicion, posicion, texto);
 }
 
 void TAccesibleCasilla::replaceText(int inicio, int fin, const QString &texto)
 {
-    Cambiar(inicio, fin, texto);
+    Escribir(inicio, fin, texto);
 }

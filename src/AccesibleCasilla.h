@@ -40,10 +40,12 @@ public:
     void insertText(int posicion, const QString &texto) override;
     void replaceText(int inicio, int fin, const QString &texto) override;
 
+    // Replaces [inicio, fin) of the cell's text by texto, whole or not at
+    // all, as a key press would: only where the cell takes entries, and only
+    // when what results is nothing or one digit from 1 to 9. Returns whether
+    // the cell now holds that text.
+    bool Escribir(int inicio, int fin, const QString &texto);
+
 private:
     TCasilla *Casilla() const;
-    // Writes the text that results from replacing [inicio, fin) by the
-    // admitted characters of texto, if the cell may change at all and texto
-    // is empty or has an admitted character.
-    void Cambiar(int inicio, int fin, const QString &texto);
 };

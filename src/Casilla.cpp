@@ -61,6 +61,14 @@ QString CaracteresTecleados(const QKeyEvent *tecla)
     return texto;
 }
 
+// With Alt or the Super key held a key gives an order to the window or the
+// desktop and types nothing, although the platform may attach its character
+// (Alt+5 comes with "5") and a line edit would take it.
+bool ConTeclaDeSistema(const QKeyEvent *tecla)
+{
+    return tecla->modifiers() & (Qt::AltModifier | Qt::MetaModifier);
+}
+
 // A frame one pixel wide just inside the rectangle. It is filled, not
 // stroked, so that no smoothing softens its colour: at a fractional scale it
 // covers one or two whole screen pixels.
@@ -99,7 +107,7 @@ void TCasilla::keyPressEvent(QKeyEvent *tecla)
     if (!EsTeclaDeEdicion(tecla->key())) {
         const QString tecleado = CaracteresTecleados(tecla);
         for (QChar caracter : tecleado)
-            if (!ReglaDeEntrada::CaracterAdmitido(caracter)) {
+            if (!ReglaDeEntrada::CaracterAdmitido(caracter) || (ConTeclaDeSistema(tecla) && caracter.isPrint())) {
                 // Refused here, the key may still mean something to the
                 // window, such as P for the pause.
                 tecla->ignore();

@@ -1,13 +1,29 @@
 #include "PanelPausa.h"
 
 #include <QChildEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleHints>
+
+#include <utility>
 
 TPanelPausa::TPanelPausa(QWidget *parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
-    // Like a panel, it never takes the keyboard focus.
+    // Like a panel, it never takes the keyboard focus by itself.
     setFocusPolicy(Qt::NoFocus);
+}
+
+void TPanelPausa::RetenerFoco(bool retener)
+{
+    // Focusable while it holds the focus, so that screen readers find it so.
+    setFocusPolicy(retener ? Qt::TabFocus : Qt::NoFocus);
+    if (retener)
+        setFocus(Qt::OtherFocusReason);
+    else if (hasFocus())
+        clearFocus();
 }
 
 void TPanelPausa::childEvent(QChildEvent *evento)
@@ -18,12 +34,34 @@ void TPanelPausa::childEvent(QChildEvent *evento)
     QFrame::childEvent(evento);
 }
 
+// A left-button press (of a click or of a double click) begins a click of
+// its own unless it comes within the double-click interval of the press
+// before it: the second and third press of a double or triple click go on
+// with the click the first began, so the game pauses once instead of hiding
+// the board and showing it again at once. False for another button.
+bool TPanelPausa::Apretado(QMouseEvent *raton)
+{
+    if (raton->button() != Qt::LeftButton)
+        return false;
+    raton->accept();
+    const auto intervalo = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const bool doble = raton->type() == QEvent::MouseButtonDblClick;
+    ClicNuevo = !doble && (!HayPulsacion || raton->timestamp() - UltimaPulsacion >= intervalo);
+    UltimaPulsacion = raton->timestamp();
+    HayPulsacion = true;
+    return true;
+}
+
 void TPanelPausa::mousePressEvent(QMouseEvent *raton)
 {
-    if (raton->button() == Qt::LeftButton)
-        raton->accept();
-    else
+    if (!Apretado(raton))
         QFrame::mousePressEvent(raton);
+}
+
+void TPanelPausa::mouseDoubleClickEvent(QMouseEvent *raton)
+{
+    if (!Apretado(raton))
+        QFrame::mouseDoubleClickEvent(raton);
 }
 
 // A click is a press and a release of the left button over the panel, as
@@ -34,6 +72,47 @@ void TPanelPausa::mouseReleaseEvent(QMouseEvent *raton)
         QFrame::mouseReleaseEvent(raton);
         return;
     }
-    if (rect().contains(raton->position().toPoint()))
+    if (std::exchange(ClicNuevo, false) && rect().contains(raton->position().toPoint()))
         emit Pulsado();
+}
+
+void TPanelPausa::keyPressEvent(QKeyEvent *tecla)
+{
+    const bool conOtras = tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (tecla->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        if (!conOtras) {
+            Pulsar();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QFrame::keyPressEvent(tecla);
+}
+
+// While it has the focus the board is hidden and every other control but
+// "Terminar" is disabled: Tab would hand the focus to "Terminar", and the
+// next Return or Space would end the game.
+bool TPanelPausa::focusNextPrevChild(bool)
+{
+    return true;
+}
+
+// With the focus, a line of the highlight colour in the margin round the
+// picture, as the cells show theirs: the style's own focus frame is all but
+// invisible in some palettes.
+void TPanelPausa::paintEvent(QPaintEvent *pintura)
+{
+    QFrame::paintEvent(pintura);
+    if (!hasFocus())
+        return;
+    QPainter pintor(this);
+    const int grosor = qMax(2, contentsRect().width() / 40);
+    pintor.setPen(QPen(palette().color(QPalette::Highlight), grosor));
+    pintor.drawRect(contentsRect().adjusted(grosor + 1, grosor + 1, -grosor - 1, -grosor - 1));
 }

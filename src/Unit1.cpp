@@ -3,6 +3,9 @@
 #include "Accesibilidad.h"
 #include "Casilla.h"
 #include "Dedicatoria.h"
+#ifdef SODOKU_ATSPI
+#include "EscrituraAtSpi.h"
+#endif
 #include "Diseno.h"
 #include "FiltroDeOrdenes.h"
 #include "Gesto.h"
@@ -90,6 +93,9 @@ TfrmSodoku::TfrmSodoku(std::optional<quint32> semilla, QWidget *parent)
 {
     static const bool fabricaInstalada = (QAccessible::installFactory(FabricaDeAccesibles), true);
     Q_UNUSED(fabricaInstalada);
+#ifdef SODOKU_ATSPI
+    TEscrituraAtSpi::Vigilar();
+#endif
     TFiltroDeOrdenes::Instalar();
     CrearVentana();
     CrearTablero();
@@ -462,12 +468,15 @@ void TfrmSodoku::DescribirPausa()
 // The pause disables or hides the control with the focus, and Qt would pass
 // the focus on: to "Terminar", where the next Return ends the game, or from a
 // cell with an exit that judges the board. So the focus is put away first,
-// with no control holding it while paused, and given back on resume.
+// with no control holding it, and the pause picture takes it for the length
+// of the pause: Return and Space resume there, and Tab stays there, so no key
+// that confirms ends the game in one step. The focus is given back on resume.
 void TfrmSodoku::GuardarFoco()
 {
     FocoAntesDePausa = focusWidget();
     if (FocoAntesDePausa)
         FocoAntesDePausa->clearFocus();
+    btnPausa->RetenerFoco(true);
 }
 
 void TfrmSodoku::DevolverFoco()
@@ -475,6 +484,7 @@ void TfrmSodoku::DevolverFoco()
     if (FocoAntesDePausa && FocoAntesDePausa->isEnabled() && FocoAntesDePausa->isVisibleTo(this))
         FocoAntesDePausa->setFocus(Qt::OtherFocusReason);
     FocoAntesDePausa = nullptr;
+    btnPausa->RetenerFoco(false);
 }
 
 // P (or the key in its place on any layout) and the Pause key pause and

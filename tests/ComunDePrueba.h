@@ -10,11 +10,22 @@
 #include <QTest>
 
 #include <array>
+#include <chrono>
 
 // What several test programs share and that needs no window: the gesture's
 // keys, the picture the program carries, the levels with their givens, and
 // the checks of a generated board, written out here as known answers rather
 // than taken from the game.
+
+inline constexpr qint64 MilisegundosPorDia = 24 * 60 * 60 * 1000;
+
+// Milliseconds since midnight in universal time, read from the C++ clock:
+// what the game's seed must be, read apart from the game's own reading.
+inline qint64 MilisegundosDelDiaUtc()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % MilisegundosPorDia;
+}
 
 // The keys held down with the right button on the centre cell to open the
 // dedication.

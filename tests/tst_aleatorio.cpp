@@ -1,23 +1,9 @@
 #include "Aleatorio.h"
+#include "ComunDePrueba.h"
 
 #include <QDateTime>
 #include <QTest>
 #include <QTimeZone>
-
-#include <chrono>
-
-namespace
-{
-constexpr qint64 MilisegundosPorDia = 24 * 60 * 60 * 1000;
-
-// Milliseconds since midnight in universal time, read from the C++ clock.
-qint64 MilisegundosDelDiaUtc()
-{
-    using namespace std::chrono;
-    const auto desdeEpoca = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    return desdeEpoca % MilisegundosPorDia;
-}
-}
 
 // The generator must reproduce the reference sequence bit for bit, so that a
 // seed always gives the same boards.

@@ -12,16 +12,18 @@
 #include <numbers>
 
 // Every cell and every level's radio button can be made out: between two
-// neighbouring cells of a kind a line contrasts at least 3:1 with their fill,
-// and each radio button's ring at least 3:1 with the background around it
-// (WCAG 2, non-text contrast), in a light, a dark and two high-contrast
-// palettes. Measured on the window's pixels; CTest runs this program with a
+// neighbouring cells of a kind a line contrasts at least 3.3:1 with their
+// fill, the 3:1 of the guidelines with a margin that a desktop's rounding of
+// its colours does not eat up, and each radio button's ring at least 3:1
+// with the background around it (WCAG 2, non-text contrast), in a light, a
+// dark and two high-contrast palettes. Measured on the window's pixels; CTest runs this program with a
 // scale factor of 1, 1.25 and 2.
 class TstContraste : public TPruebaDeVentana
 {
     Q_OBJECT
 
     static constexpr double Minimo = 3.0;
+    static constexpr double MinimoDeLinea = 3.3;
 
     QPalette PaletaDelSistema;
 
@@ -159,7 +161,7 @@ private slots:
         QCOMPARE(Colores::Contraste(otro, uno), Colores::Contraste(uno, otro));
     }
 
-    // An outline reaches 3:1 on every designed fill, also where the ink it
+    // An outline reaches 3.3:1 on every designed fill, also where the ink it
     // is softened from falls short itself (red under white, a text colour
     // like the fill).
     void contornoLegible_data()
@@ -179,7 +181,10 @@ private slots:
         QFETCH(QColor, fondo);
         QFETCH(QColor, tinta);
         const QColor linea = Colores::Contorno(fondo, tinta);
-        QVERIFY2(Colores::Contraste(linea, fondo) >= Minimo, qPrintable(linea.name()));
+        QVERIFY2(Colores::Contraste(linea, fondo) >= MinimoDeLinea,
+                 qPrintable(QStringLiteral("%1 on %2: %3 : 1")
+                                .arg(linea.name(), fondo.name())
+                                .arg(Colores::Contraste(linea, fondo))));
     }
 
     // ------------------------------------------------------------ cells
@@ -226,7 +231,7 @@ private slots:
                         continue;
                     ++pares;
                     const double razon = ContrasteEntre(foto, a, EnFoto(w->Casilla(fila, columna)), relleno);
-                    QVERIFY2(razon >= Minimo, qPrintable(QStringLiteral("between cells %1%2 and %3%4: %5 : 1")
+                    QVERIFY2(razon >= MinimoDeLinea, qPrintable(QStringLiteral("between cells %1%2 and %3%4: %5 : 1")
                                                              .arg(r).arg(c).arg(fila).arg(columna).arg(razon)));
                 }
             }

@@ -112,6 +112,30 @@ private slots:
         QVERIFY(w.frameGeometry().bottom() > disponible.bottom());
     }
 
+    // Minimised and restored, the window comes back where the player left
+    // it, partly off the screen too: the window system's showing of a
+    // restored window is no placing by the game.
+    void restauradaSeQueda()
+    {
+        TSodokuDePrueba w(1u);
+        QVERIFY(w.Abrir());
+        const QRect disponible = w.screen()->availableGeometry();
+        w.move(disponible.left() - w.width() / 2, disponible.bottom() - w.height() / 2);
+        QCoreApplication::processEvents();
+        const QPoint dejada = w.pos();
+        QVERIFY(!disponible.contains(w.frameGeometry()));
+        w.setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        w.setWindowState(Qt::WindowNoState);
+        w.repaint();
+        QCoreApplication::processEvents();
+        // The offscreen platform may shift it by its frame's width.
+        QVERIFY2((w.pos() - dejada).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("left at %1, %2, now at %3, %4")
+                                .arg(dejada.x()).arg(dejada.y()).arg(w.x()).arg(w.y())));
+        QVERIFY(!disponible.contains(w.frameGeometry()));
+    }
+
     void conversion_data()
     {
         QTest::addColumn<double>("ppp");

@@ -1,6 +1,7 @@
 #include "SodokuDePrueba.h"
 #include "plataforma/Idioma.h"
 
+#include "AccesibleCasilla.h"
 #include "Casilla.h"
 #include "Dedicatoria.h"
 
@@ -13,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <cmath>
@@ -174,7 +176,7 @@ private slots:
         QVERIFY(Boton("btnResolver")->isEnabled());
     }
 
-    // While paused no control holds the focus, so Return ends nothing.
+    // Return sent to the window itself while paused ends nothing.
     void returnEnPausaNoTermina()
     {
         QTest::mouseClick(Boton("btnNuevo"), Qt::LeftButton);
@@ -182,6 +184,97 @@ private slots:
         QTest::keyClick(w.get(), Qt::Key_Return);
         QVERIFY(w->isVisible());
         QVERIFY(w->Estado().Pausado);
+    }
+
+    void teclasQueConfirmanEnPausa_data()
+    {
+        QTest::addColumn<QList<int>>("teclas"); // keys, Shift+Tab as Key_Backtab
+        QTest::addColumn<bool>("pausa");        // whether the game is still paused after them
+        QTest::newRow("Tab") << QList<int>{Qt::Key_Tab} << true;
+        QTest::newRow("Shift+Tab") << QList<int>{Qt::Key_Backtab} << true;
+        QTest::newRow("Tab, Return") << QList<int>{Qt::Key_Tab, Qt::Key_Return} << false;
+        QTest::newRow("Shift+Tab, Space") << QList<int>{Qt::Key_Backtab, Qt::Key_Space} << false;
+        QTest::newRow("Tab, Tab, keypad Enter") << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Enter} << false;
+        QTest::newRow("Return") << QList<int>{Qt::Key_Return} << false;
+        QTest::newRow("Space") << QList<int>{Qt::Key_Space} << false;
+    }
+
+    // Paused with P, the keys that move the focus or confirm, through the
+    // window as the platform delivers them, never end the game: the pause
+    // picture holds the focus, Tab keeps it there (it would otherwise go to
+    // "Terminar", the one control left that takes it) and Return, Enter and
+    // Space resume, with the focus back in the cell.
+    void teclasQueConfirmanEnPausa()
+    {
+        QFETCH(QList<int>, teclas);
+        QFETCH(bool, pausa);
+        QLineEdit *casilla = Abierta();
+        QTest::mouseClick(casilla, Qt::LeftButton);
+        QTest::keyClick(w->windowHandle(), Qt::Key_P);
+        QVERIFY(w->Estado().Pausado);
+        QWidget *panel = w->Control<QWidget>("btnPausa");
+        QCOMPARE(QApplication::focusWidget(), panel);
+        for (int tecla : teclas) {
+            const Qt::KeyboardModifiers mods = tecla == Qt::Key_Backtab ? Qt::ShiftModifier
+                                               : tecla == Qt::Key_Enter ? Qt::KeypadModifier
+                                                                        : Qt::NoModifier;
+            QTest::keyClick(w->windowHandle(), Qt::Key(tecla), mods);
+            QVERIFY(w->isVisible());
+        }
+        QCOMPARE(w->Estado().Pausado, pausa);
+        QCOMPARE(casilla->isHidden(), pausa);
+        QCOMPARE(QApplication::focusWidget(), pausa ? panel : static_cast<QWidget *>(casilla));
+        QVERIFY(!Boton("btnTerminar")->hasFocus());
+    }
+
+    // "Terminar" stays within reach of the mouse while paused.
+    void terminarEnPausaConElRaton()
+    {
+        ClickEnReloj();
+        QVERIFY(w->Estado().Pausado);
+        Pulsar("btnTerminar");
+        QVERIFY(!w->isVisible());
+    }
+
+    void clicsEnElReloj_data()
+    {
+        const int intervalo = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QTest::addColumn<QList<int>>("momentos"); // when each click's press comes, in ms
+        QTest::addColumn<int>("cambios");        // how often the board hides or shows
+        QTest::newRow("one click") << QList<int>{0} << 1;
+        QTest::newRow("double click, 80 ms") << QList<int>{0, 80} << 1;
+        QTest::newRow("double click, 150 ms") << QList<int>{0, 150} << 1;
+        QTest::newRow("double click, 250 ms") << QList<int>{0, 250} << 1;
+        QTest::newRow("triple click, 80 ms") << QList<int>{0, 80, 160} << 1;
+        QTest::newRow("two clicks past the interval") << QList<int>{0, intervalo + 100} << 2;
+        QTest::newRow("a double click, then a click past the interval")
+            << QList<int>{0, 80, 80 + intervalo + 100} << 2;
+    }
+
+    // Clicks on the clock picture through the window, as the platform sends
+    // them with their times: a double or triple click is one press, as on a
+    // button; a click after the double-click interval is another.
+    void clicsEnElReloj()
+    {
+        QFETCH(QList<int>, momentos);
+        QFETCH(int, cambios);
+        QWidget *panel = w->Control<QWidget>("btnPausa");
+        const QPoint punto = panel->mapTo(w.get(), QPoint(panel->width() / 2, panel->height() / 2));
+        QLineEdit *casilla = Abierta();
+        const int inicio = QTest::lastMouseTimestamp + 10000;
+        int vistos = 0;
+        bool oculta = casilla->isHidden();
+        for (int momento : momentos) {
+            // Each press comes at its moment, its release a millisecond later.
+            QTest::lastMouseTimestamp = inicio + momento - 1;
+            QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, punto);
+            vistos += casilla->isHidden() != std::exchange(oculta, casilla->isHidden());
+            QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, punto);
+            vistos += casilla->isHidden() != std::exchange(oculta, casilla->isHidden());
+        }
+        QCOMPARE(vistos, cambios);
+        QCOMPARE(w->Estado().Pausado, cambios % 2 == 1);
+        QCOMPARE(casilla->isHidden(), cambios % 2 == 1);
     }
 
     void teclasDePausa_data()
@@ -460,6 +553,77 @@ private slots:
         ClickEnReloj();
         celda->setText(QAccessible::Value, QStringLiteral("6"));
         QCOMPARE(casilla->text(), QStringLiteral("6"));
+    }
+
+    void escrituraAccesibleTomadaONo_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("inicio");
+        QTest::addColumn<int>("fin");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<bool>("tomada");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("a digit") << "" << 0 << 0 << "7" << true << "7";
+        QTest::newRow("a digit over another") << "4" << 0 << 1 << "7" << true << "7";
+        QTest::newRow("erasing") << "4" << 0 << 1 << "" << true << "";
+        QTest::newRow("two digits") << "" << 0 << 0 << "12" << false << "";
+        QTest::newRow("a digit after another") << "4" << 1 << 1 << "7" << false << "4";
+        QTest::newRow("zero") << "" << 0 << 0 << "0" << false << "";
+        QTest::newRow("a letter") << "4" << 0 << 1 << "a" << false << "4";
+        QTest::newRow("a letter and a digit") << "" << 0 << 0 << "a5" << false << "";
+        QTest::newRow("a space") << "" << 0 << 0 << " " << false << "";
+        QTest::newRow("an accented letter") << "" << 0 << 0 << "\u00e9" << false << "";
+        QTest::newRow("a zero-width space") << "" << 0 << 0 << "\u200b" << false << "";
+    }
+
+    // A screen reader's write to an open cell is taken whole or not at all,
+    // and it is told which: "12" is no "1".
+    void escrituraAccesibleTomadaONo()
+    {
+        QFETCH(QString, antes);
+        QFETCH(int, inicio);
+        QFETCH(int, fin);
+        QFETCH(QString, escrito);
+        QFETCH(bool, tomada);
+        QFETCH(QString, queda);
+        QLineEdit *casilla = Abierta();
+        QTest::mouseClick(casilla, Qt::LeftButton);
+        if (!antes.isEmpty())
+            QTest::keyClicks(casilla, antes);
+        QCOMPARE(casilla->text(), antes);
+        auto *celda = dynamic_cast<TAccesibleCasilla *>(QAccessible::queryAccessibleInterface(casilla));
+        QVERIFY(celda);
+        QCOMPARE(celda->Escribir(inicio, fin, escrito), tomada);
+        QCOMPARE(casilla->text(), queda);
+        const int i = w->IndiceDe(casilla);
+        QCOMPARE(w->Estado().Mostradas(FilaDeIndice(i), ColumnaDeIndice(i)), queda);
+    }
+
+    // Where the game takes no entry, no write is taken, and the screen
+    // reader is told so.
+    void escrituraAccesibleDondeNoSeEscribe_data()
+    {
+        QTest::addColumn<QString>("donde");
+        QTest::newRow("a given") << "fija";
+        QTest::newRow("the correction view") << "correccion";
+        QTest::newRow("the pause") << "pausa";
+    }
+
+    void escrituraAccesibleDondeNoSeEscribe()
+    {
+        QFETCH(QString, donde);
+        QLineEdit *casilla = donde == QLatin1String("fija") ? w->PrimeraFija() : Abierta();
+        const QString antes = casilla->text();
+        if (donde == QLatin1String("correccion"))
+            Pulsar("btnCorregir");
+        if (donde == QLatin1String("pausa"))
+            ClickEnReloj();
+        auto *celda = dynamic_cast<TAccesibleCasilla *>(QAccessible::queryAccessibleInterface(casilla));
+        QVERIFY(celda);
+        const QString otro = antes == QLatin1String("5") ? QStringLiteral("6") : QStringLiteral("5");
+        QVERIFY(!celda->Escribir(0, int(antes.size()), otro));
+        QVERIFY(!celda->Escribir(0, int(antes.size()), QString()));
+        QCOMPARE(casilla->text(), antes);
     }
 
     // ------------------------------------------------------------ pasting

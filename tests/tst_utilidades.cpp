@@ -1,4 +1,5 @@
 #include "Diseno.h"
+#include "plataforma/Arranque.h"
 #include "plataforma/Salida.h"
 #include "Cifras.h"
 #include "plataforma/Mensajes.h"
@@ -153,6 +154,48 @@ private slots:
 
     // Pitido sounds through the sound put in its place, once a call, and
     // handing the previous sound back restores it.
+    // The sentence printed when no window system starts names the server
+    // the game looked for, by the variable that named it, and only that one:
+    // none set, X, Wayland, both, both with the platform chosen, and a
+    // platform with neither (Qt's own message then, with one full stop).
+    void motivoSinPantalla_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<QString>("plataforma");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("frase");
+        const QString inicio = QStringLiteral("Sodoku no puede abrir su ventana: ");
+        const QString x = QStringLiteral("ningún servidor gráfico en la pantalla DISPLAY=\":5\"");
+        const QString w = QStringLiteral("ningún compositor Wayland en WAYLAND_DISPLAY=\"wayland-5\"");
+        QTest::newRow("no display at all")
+            << "" << "" << "" << ""
+            << inicio + "no hay pantalla gráfica (no están definidas ni DISPLAY ni WAYLAND_DISPLAY).";
+        QTest::newRow("X") << ":5" << "" << "" << "" << inicio + "no responde " + x + ".";
+        QTest::newRow("Wayland") << "" << "wayland-5" << "" << "" << inicio + "no responde " + w + ".";
+        QTest::newRow("both") << ":5" << "wayland-5" << "" << "" << inicio + "no responde " + w + " ni " + x + ".";
+        QTest::newRow("both, X chosen") << ":5" << "wayland-5" << "xcb" << "" << inicio + "no responde " + x + ".";
+        QTest::newRow("both, Wayland chosen")
+            << ":5" << "wayland-5" << "wayland-egl" << "" << inicio + "no responde " + w + ".";
+        QTest::newRow("X chosen, only Wayland set")
+            << "" << "wayland-5" << "xcb" << "could not connect to display  "
+            << inicio + "could not connect to display.";
+        QTest::newRow("Windows, Qt's message") << "" << "" << "windows" << "Failed to load the plugin."
+                                               << inicio + "Failed to load the plugin.";
+        QTest::newRow("Windows, no message")
+            << "" << "" << "windows" << "" << inicio + "no se ha podido iniciar el sistema de ventanas.";
+    }
+
+    void motivoSinPantalla()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, wayland);
+        QFETCH(QString, plataforma);
+        QFETCH(QString, aviso);
+        QFETCH(QString, frase);
+        QCOMPARE(TVigiaDeArranque::Motivo(display, wayland, plataforma, aviso), frase);
+    }
+
     void pitidoPorOtroSonido()
     {
         int primero = 0;

@@ -256,6 +256,15 @@ private slots:
         QTest::newRow("Ctrl+V as X11 sends it") << int(Qt::Key_V) << QString(QChar(22))
                                                  << int(Qt::ControlModifier) << false;
         QTest::newRow("Ctrl+V as a letter with Ctrl") << int(Qt::Key_V) << "v" << int(Qt::ControlModifier) << false;
+        // A digit from the keypad, or with Shift as some layouts (AZERTY)
+        // type digits, is an entry; with a system modifier it is not.
+        QTest::newRow("keypad digit") << int(Qt::Key_5) << "5" << int(Qt::KeypadModifier) << true;
+        QTest::newRow("Shift+digit") << int(Qt::Key_5) << "5" << int(Qt::ShiftModifier) << true;
+        QTest::newRow("Ctrl+digit") << int(Qt::Key_5) << "5" << int(Qt::ControlModifier) << false;
+        QTest::newRow("Alt+digit") << int(Qt::Key_5) << "5" << int(Qt::AltModifier) << false;
+        QTest::newRow("Super+digit") << int(Qt::Key_5) << "5" << int(Qt::MetaModifier) << false;
+        QTest::newRow("Alt+keypad digit") << int(Qt::Key_5) << "5" << int(Qt::AltModifier | Qt::KeypadModifier)
+                                          << false;
     }
 
     void filtroDeTeclas()
@@ -614,8 +623,10 @@ private slots:
         QTest::newRow("digit into an open cell") << false << "7" << "7";
         QTest::newRow("letter refused") << false << "x" << "";
         QTest::newRow("zero refused") << false << "0" << "";
-        QTest::newRow("only the digit of a mixed text") << false << "a4b" << "4";
-        QTest::newRow("one character at most") << false << "45" << "4";
+        // Taken whole or not at all: keeping the "4" would write what was
+        // not asked for.
+        QTest::newRow("a mixed text refused whole") << false << "a4b" << "";
+        QTest::newRow("two digits refused whole") << false << "45" << "";
         QTest::newRow("a given cell does not change") << true << "1" << "2";
     }
 

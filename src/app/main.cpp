@@ -21,7 +21,11 @@ int main(int argc, char *argv[])
     ElegirDecoracionPropia();
     DibujarSinOpenGl();
     std::optional<TVigiaDeArranque> vigia(std::in_place);
-    QApplication aplicacion(argc, argv);
+    // The game reads no command line, and Qt reads none for it: Qt's own
+    // options (-reverse, -style, -qwindowgeometry...) would mirror, restyle
+    // or move the window. Qt's environment variables still apply.
+    int soloElPrograma = qMin(argc, 1);
+    QApplication aplicacion(soloElPrograma, argv);
     vigia.reset();
     TraducirQtAlEspanol();
     QIcon icono;

@@ -21,12 +21,14 @@ double Contraste(const QColor &uno, const QColor &otro);
 // Black or white, whichever reads better on a fixed background.
 QColor TextoSobre(const QColor &fondo);
 
-// The least contrast that a control's outline keeps with the colours beside
-// it, so that the control can be made out (WCAG 2, non-text contrast).
-inline constexpr double ContrasteDeControl = 3.0;
+// The contrast a control's outline is drawn to against the colours beside
+// it, so that the control can be made out: the 3:1 of WCAG 2 (non-text
+// contrast) with a margin, so that a desktop that rounds or tints the
+// colours a little keeps it above 3:1.
+inline constexpr double ContrasteDeContorno = 3.5;
 
 // The colour of a line drawn on fondo: tinta, softened toward fondo only as
 // far as the line keeps a contrast of at least minimo with it. Where tinta
 // itself falls short, TextoSobre(fondo) stands in for it.
-QColor Contorno(const QColor &fondo, const QColor &tinta, double minimo = ContrasteDeControl);
+QColor Contorno(const QColor &fondo, const QColor &tinta, double minimo = ContrasteDeContorno);
 }

@@ -40,26 +40,23 @@ int DentroDelTramo(int inicio, int largo, int desde, int disponible)
 // when there is no screen to put it on.
 using TLugar = std::function<std::optional<QPoint>(const QWidget *)>;
 
-// Puts one window where it belongs: at once, when it is shown and whenever
+// Puts one window where it belongs: when the program shows it and whenever
 // its frame changes size, which it does when the window manager frames it
 // (seen as a move or a resize of the window, or told by TAvisoDeMarco). A
 // move that keeps the frame's size, such as a drag by the player, is left
-// alone. Placed before the window system has the window, the place is that
-// of the frame to come, and the window manager moves the window inside its
-// new frame: that move brings the frame's real size to be placed again.
+// alone, and so is a window coming back from minimised, which the player may
+// have put partly off the screen. Placed before the window system has the
+// window, the place is that of the frame to come, and the window manager
+// moves the window inside its new frame: that move brings the frame's real
+// size to be placed again. Each showing is followed by one more placing at
+// the first painting after it: by then the window system has put the window
+// where it stays and its frame is known, also where the frame came without
+// a move of the window (a window manager that keeps the window in place,
+// Qt's offscreen platform).
 class TGuardaDeLugar : public QObject
 {
 public:
-    // Which showings place the window: every one, or only those the program
-    // asks for (not a window coming back from minimised), each followed by
-    // one more placing at the first painting after it. By then the window
-    // system has put the window where it stays and its frame is known, also
-    // where the frame came without a move of the window (a window manager
-    // that keeps the window in place, Qt's offscreen platform).
-    enum TCuando { AlMostrarse, AlAbrirse };
-
-    TGuardaDeLugar(QWidget *ventana, TLugar lugar, TCuando cuando)
-        : QObject(ventana), Ventana(ventana), Lugar(std::move(lugar)), Cuando(cuando)
+    TGuardaDeLugar(QWidget *ventana, TLugar lugar) : QObject(ventana), Ventana(ventana), Lugar(std::move(lugar))
     {
         ventana->installEventFilter(this);
         new TAvisoDeMarco(ventana, [this] {
@@ -75,9 +72,10 @@ protected:
         if (objeto != Ventana)
             return false;
         const QEvent::Type tipo = evento->type();
-        const bool mostrada = tipo == QEvent::Show && (Cuando == AlMostrarse || !evento->spontaneous());
+        // The window system's own showing brings back a minimised window.
+        const bool mostrada = tipo == QEvent::Show && !evento->spontaneous();
         if (mostrada)
-            PorPintar = Cuando == AlAbrirse;
+            PorPintar = true;
         const bool pintada = tipo == QEvent::Paint && std::exchange(PorPintar, false);
         const bool marcoNuevo = (tipo == QEvent::Move || tipo == QEvent::Resize) && MarcoCambiado();
         if (mostrada || pintada || marcoNuevo)
@@ -101,7 +99,6 @@ private:
 
     QWidget *Ventana;
     TLugar Lugar;
-    TCuando Cuando;
     QSize Marco;
     bool PorPintar = false;
 };
@@ -145,17 +142,15 @@ QPoint Pantalla::Centrado(const QSize &tamano, const QRect &sobre, const QRect &
 
 void Pantalla::MantenerEnPantalla(QWidget *ventana)
 {
-    new TGuardaDeLugar(ventana, EnSuPantalla, TGuardaDeLugar::AlMostrarse);
+    new TGuardaDeLugar(ventana, EnSuPantalla);
 }
 
 void Pantalla::CentrarSobrePropietario(QWidget *dialogo)
 {
-    new TGuardaDeLugar(
-        dialogo, [](const QWidget *d) { return CentradoDelDialogo(d, true); }, TGuardaDeLugar::AlAbrirse);
+    new TGuardaDeLugar(dialogo, [](const QWidget *d) { return CentradoDelDialogo(d, true); });
 }
 
 void Pantalla::CentrarEnLaPantallaDelPropietario(QWidget *dialogo)
 {
-    new TGuardaDeLugar(
-        dialogo, [](const QWidget *d) { return CentradoDelDialogo(d, false); }, TGuardaDeLugar::AlAbrirse);
+    new TGuardaDeLugar(dialogo, [](const QWidget *d) { return CentradoDelDialogo(d, false); });
 }

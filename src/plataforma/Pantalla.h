@@ -20,8 +20,9 @@ QPoint Dentro(const QRect &marco, const QRect &disponible);
 QPoint Centrado(const QSize &tamano, const QRect &sobre, const QRect &disponible);
 
 // Moves the window, frame included, whole onto the available area of its
-// screen now and again once the window manager has put its frame around it
-// (the frame's size is known only then). A move by the player is left alone.
+// screen now, when the program shows it, and again once the window manager
+// has put its frame around it (the frame's size is known only then). A move
+// by the player is left alone, and so is the window restored from minimised.
 void MantenerEnPantalla(QWidget *ventana);
 
 // Opens a dialog centred over the window it belongs to, frame over frame,

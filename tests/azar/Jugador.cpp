@@ -244,7 +244,9 @@ TAccion TJugador::Teclear()
         else if (t.Modificadores == Qt::NoModifier && t.Codigo == Qt::Key_Delete)
             previsto = TModelo::Previsto(casilla, TEdicion::Suprimir);
     }
-    accion.Pausa = EsTeclaDePausa(t);
+    // Paused, the clock picture holds the focus, and the keys that press a
+    // button press it: they resume.
+    accion.Pausa = EsTeclaDePausa(t) || (destino == c.btnPausa && EsTeclaDePulsar(t));
     if (accion.Pausa)
         AlternarPausa();
     QTest::sendKeyEvent(QTest::Click, destino, t.Codigo, t.Texto, t.Modificadores);
@@ -421,6 +423,13 @@ void TJugador::AlternarPausa()
 
 // P (alone or with Shift) and the Pause key pause and resume from
 // anywhere in the window; a cell refuses the letter and passes it on.
+bool TJugador::EsTeclaDePulsar(const TTecla &t)
+{
+    const Qt::KeyboardModifiers otras = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    const bool pulsa = t.Codigo == Qt::Key_Return || t.Codigo == Qt::Key_Enter || t.Codigo == Qt::Key_Space;
+    return pulsa && !(t.Modificadores & otras);
+}
+
 bool TJugador::EsTeclaDePausa(const TTecla &t)
 {
     const Qt::KeyboardModifiers otras = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;

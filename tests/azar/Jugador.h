@@ -36,6 +36,8 @@ private:
     };
 
     static bool EsTeclaDePausa(const TTecla &t);
+    // Return, keypad Enter and Space, which press the control with the focus.
+    static bool EsTeclaDePulsar(const TTecla &t);
 
     quint32 Sorteo(quint32 n) { return n ? Azar() % n : 0; }
     bool Probabilidad(int porCiento) { return Sorteo(100) < quint32(porCiento); }

@@ -31,6 +31,7 @@ import os
 import random
 import re
 import subprocess
+import time
 from datetime import datetime, timedelta
 from pathlib import Path
 
@@ -39,7 +40,7 @@ import pytest
 
 from accesible import esperar_bombeando, estado, texto, todos
 from capturas_util import Imagen, guardar
-from conftest import esperar
+from conftest import ENTRE_CLICS, esperar
 
 INSTANTE = "2027-01-01 12:00:00"
 # The game's clock in the pictures: a board some way into the game.
@@ -287,6 +288,8 @@ def test_capturas(lanzar_juego, tmp_path, request):
         return len(set().union(*(imagen.colores(*r) for r in recortes.values()))) == 1
 
     fotos["pausa.png"] = ventana.captura("pausa", ocultas)[0]
+    # Not within the double-click interval of the click before.
+    time.sleep(ENTRE_CLICS)
     juego.clic(pausa)
     esperar_que(lambda: all(estado(c, pyatspi.STATE_SHOWING) for c in juego.casillas.values()),
                 'a second click on "Pausa" did not show the cells')

@@ -20,6 +20,10 @@ from pathlib import Path
 import pytest
 
 TITULO = "Sudoku (por Quelmo)"
+# Longer than the double-click interval of Qt and of the desktops (400 ms):
+# a click on the clock picture sooner after the one before is the second
+# half of a double click, which is one press.
+ENTRE_CLICS = 0.6
 
 
 def pytest_addoption(parser):

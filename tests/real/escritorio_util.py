@@ -5,12 +5,13 @@ controls on the screen (through the window manager tests' `Escala`), clicks
 where a player would and reads the screen's colours."""
 
 import subprocess
+import time
 from collections import Counter
 
 import pyatspi
 
 from accesible import bombear, estado
-from conftest import esperar
+from conftest import ENTRE_CLICS, esperar
 from gestor_util import Escala
 
 PPP = 120
@@ -87,6 +88,7 @@ class Pantalla:
         # Read once: the window stays where it is, and the pointer goes
         # away after the click that ends the game too.
         self.ventana = self.caja(juego.ventana)
+        self.ultimo_clic_en_el_reloj = 0.0
 
     def caja(self, objeto):
         """The control's box in screen pixels."""
@@ -126,11 +128,14 @@ class Pantalla:
 
     def pulsar_reloj(self):
         """A click on the clock picture, of which two frames lie one over
-        the other and take turns: on the box of the one that shows."""
+        the other and take turns: on the box of the one that shows; once
+        the double-click interval of the click before has passed."""
         imagenes = [o for o in self.juego.objetos if o.name == "Pausa" and o.getRole() == pyatspi.ROLE_IMAGE]
         caja = esperar(lambda: next(self.caja(o) for o in imagenes if estado(o, pyatspi.STATE_SHOWING)))
         assert caja, "no clock picture shows"
+        time.sleep(max(0.0, self.ultimo_clic_en_el_reloj + ENTRE_CLICS - time.monotonic()))
         self.pulsar_en(caja)
+        self.ultimo_clic_en_el_reloj = time.monotonic()
 
     def terminar(self):
         """A click on "Terminar": the game must end with exit code 0."""

@@ -145,6 +145,52 @@ def test_el_texto_editable_de_las_casillas(juego, clase, escrito, queda):
     assert esperar_bombeando(lambda: texto(casilla) == original), "setTextContents did not put the text back"
 
 
+# What an open cell refuses through EditableText: a zero, a letter, a space,
+# an accented letter, an invisible mark and two digits at once.
+RECHAZADOS = ["0", "a", " ", "é", "\u200b", "12"]
+
+
+def test_una_escritura_rechazada_dice_que_fallo(juego):
+    """Each write of EditableText answers whether the cell took it: a text
+    the game refuses, a write to a given cell, in the correction view or
+    while paused, changes nothing and answers False; a digit answers True."""
+    abierta, fija = por_descripcion(juego, "Por rellenar")[-1], por_descripcion(juego, "Fija")[-1]
+    editable, digito = abierta.queryEditableText(), texto(fija)
+
+    def rechazada(objeto, escritura, queda, como):
+        assert escritura() is False, f"{como} on {objeto.name} was reported as written"
+        assert sigue(lambda: texto(objeto) == queda, 0.3), f"{como} left {texto(objeto)!r} in {objeto.name}"
+
+    for escrito in RECHAZADOS:
+        rechazada(abierta, lambda: editable.setTextContents(escrito), "", f"setTextContents({escrito!r})")
+    rechazada(abierta, lambda: editable.insertText(0, "12", 2), "", "insertText('12')")
+    assert editable.setTextContents("7") is True, "a digit was reported as refused"
+    assert esperar_bombeando(lambda: texto(abierta) == "7"), f'"7" left {texto(abierta)!r}'
+    rechazada(abierta, lambda: editable.insertText(1, "3", 1), "7", "insertText('3') after the 7")
+
+    otra = "1" if digito != "1" else "2"
+    fija_editable = fija.queryEditableText()
+    rechazada(fija, lambda: fija_editable.setTextContents(otra), digito, "setTextContents on a given")
+    rechazada(fija, lambda: fija_editable.deleteText(0, 1), digito, "deleteText on a given")
+    rechazada(fija, lambda: fija_editable.cutText(0, 1), digito, "cutText on a given")
+
+    corregir = juego.boton("Corregir")
+    pulsar(corregir)
+    assert esperar_bombeando(lambda: corregir.name == "Volver" and not estado(abierta, pyatspi.STATE_EDITABLE))
+    rechazada(abierta, lambda: editable.deleteText(0, 1), texto(abierta), "deleteText in the correction view")
+    pulsar(corregir)
+    assert esperar_bombeando(lambda: estado(abierta, pyatspi.STATE_EDITABLE) and texto(abierta) == "7")
+
+    pausa = juego.boton("Pausa")
+    pulsar(pausa)
+    assert esperar_bombeando(lambda: "en pausa" in pausa.description)
+    rechazada(abierta, lambda: editable.setTextContents("5"), "7", "setTextContents while paused")
+    pulsar(pausa)
+    assert esperar_bombeando(lambda: estado(abierta, pyatspi.STATE_EDITABLE))
+    assert editable.deleteText(0, 1) is True, "erasing the digit was reported as refused"
+    assert esperar_bombeando(lambda: texto(abierta) == ""), f"deleteText left {texto(abierta)!r}"
+
+
 def test_resolver_por_su_accion_y_el_mensaje_al_salir_de_una_casilla(juego):
     botones = {n: juego.boton(n) for n in BOTONES}
     abiertas = [rc for rc, c in sorted(juego.casillas.items()) if c.description == "Por rellenar"]

@@ -1,7 +1,7 @@
 """Every cell and every level's radio button can be made out in the real
 window, in a light, a dark and a high-contrast palette, at several pixel
 densities: between every two neighbouring open cells a line contrasts at
-least 3:1 with their fill, and the ring of each radio button at least 3:1
+least 3.3:1 with their fill (3:1 with a margin), and the ring of each radio button at least 3:1
 with the background all round (WCAG 2, non-text contrast).
 
 The cells and the radio buttons are found in the accessibility tree and
@@ -25,6 +25,9 @@ from escritorio_util import Foto, dentro, luz
 from gestor_util import Escala, Servidor
 
 MINIMO = 3.0
+# The line between cells keeps a margin above 3:1, so that a desktop's
+# rounding of its colours does not take it under.
+MINIMO_DE_LINEA = 3.3
 NIVELES = ("Fácil", "Medio", "Difícil")
 # The designed fill of a given, whatever the palette: the board is drawn.
 PLATA = (192, 192, 192)
@@ -153,9 +156,9 @@ def test_una_linea_entre_casillas_vecinas(ventana):
     medidas = {(a, b): contraste_entre(ventana.foto, ventana.abiertas[a], ventana.abiertas[b], ventana.fondo)
                for a, b in vecinas(ventana.abiertas)}
     assert len(medidas) >= 10, f"only {len(medidas)} pairs of neighbouring open cells to measure"
-    malas = [f"{a[0]},{a[1]}-{b[0]},{b[1]} ({v:.2f}:1)" for (a, b), v in medidas.items() if v < MINIMO]
+    malas = [f"{a[0]},{a[1]}-{b[0]},{b[1]} ({v:.2f}:1)" for (a, b), v in medidas.items() if v < MINIMO_DE_LINEA]
     assert not malas, (f"{len(malas)} of {len(medidas)} pairs of neighbouring open cells have no line of "
-                       f"{MINIMO:g}:1 with their fill {ventana.fondo} between them: " + ", ".join(malas[:8]))
+                       f"{MINIMO_DE_LINEA:g}:1 with their fill {ventana.fondo} between them: " + ", ".join(malas[:8]))
 
 
 def test_el_aro_de_cada_nivel(ventana):

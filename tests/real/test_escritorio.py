@@ -8,11 +8,14 @@ had the focus slipped to "Terminar", Return or Space would end the game."""
 
 import glob
 import os
+import threading
+import time
+from collections import Counter
 
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado, texto
+from accesible import esperar_bombeando, estado, sigue, texto
 from conftest import esperar
 from escritorio_util import PLATA, PPP, ROJO, Pantalla, Tablero, contraste, dentro
 from gestor_util import Servidor
@@ -152,6 +155,96 @@ def test_la_tecla_de_pausa_oculta_y_devuelve_el_foco(lanzar_juego, servidor, tec
         juego.xdotool("key", "5")
         assert esperar_bombeando(lambda: texto(casilla) == "5", 15), \
             f"a digit typed after the resume did not go into {casilla.name}"
+    pantalla.terminar()
+
+
+@pytest.mark.parametrize("teclas", [["Tab", "Return"], ["shift+Tab", "space"], ["Tab", "Tab", "KP_Enter"]],
+                         ids=["tab-return", "shift-tab-space", "tab-tab-enter"])
+def test_en_la_pausa_tab_y_return_no_terminan(lanzar_juego, servidor, teclas):
+    """Paused with P, Tab (or Shift+Tab) stays on the pause picture instead
+    of reaching "Terminar", the one control left that takes the focus; the
+    key that confirms then resumes, with the focus back in the cell, and the
+    game goes on."""
+    juego, pantalla, tablero = abrir(lanzar_juego, servidor)
+    casilla = primera(juego, True)
+    pantalla.pulsar(casilla)
+    assert enfocado(casilla), f"{casilla.name} took no focus from a click"
+    juego.xdotool("key", "p")
+    tablero.esperar(False, "P")
+    terminar = juego.boton("Terminar")
+    for tecla in teclas[:-1]:
+        juego.xdotool("key", tecla)
+        assert sigue(lambda: juego.vivo() and not estado(terminar, pyatspi.STATE_FOCUSED), 0.5), \
+            f'{tecla} in the pause took the focus to "Terminar"' if juego.vivo() else f"{tecla} ended the game"
+    assert not tablero.a_la_vista(), f"{' then '.join(teclas[:-1])} ended the pause"
+    tecla_que_cambia(juego, teclas[-1], tablero.a_la_vista, "resume the game")
+    assert enfocado(casilla), f"the focus is not back in {casilla.name} after {teclas[-1]}"
+    pantalla.terminar()
+
+
+class Muestras:
+    """Whether a cell shows, read over and over from its pixels on a
+    connection of its own while the player clicks: what the board did
+    between two looks of the test is seen too."""
+
+    def __init__(self, escritorio, caja, relleno):
+        self.servidor, self.caja, self.relleno = Servidor(escritorio), caja, relleno
+        self.vistas, self.seguir = [], True
+        self.hilo = threading.Thread(target=self._mirar)
+        self.hilo.start()
+
+    def _mirar(self):
+        while self.seguir:
+            datos = self.servidor.pixeles(self.caja)
+            color = Counter(zip(datos[0::3], datos[1::3], datos[2::3])).most_common(1)[0][0]
+            muestra = color == self.relleno
+            if not self.vistas or self.vistas[-1] != muestra:
+                self.vistas.append(muestra)
+            time.sleep(0.002)
+
+    def cambios(self):
+        """The shown, hidden... sequence seen, from the first look."""
+        return list(self.vistas)
+
+    def cerrar(self):
+        self.seguir = False
+        self.hilo.join()
+        self.servidor.cerrar()
+
+
+def test_un_doble_clic_en_el_reloj_es_una_pulsacion(lanzar_juego, servidor, escritorio):
+    """Double clicks on the clock picture at 80, 150 and 250 ms, each after
+    the double-click interval has passed, pause, resume and pause: the
+    board, watched through each double click, hides or shows once, without
+    a flash; a single click after the interval resumes."""
+    juego, pantalla, tablero = abrir(lanzar_juego, servidor)
+    fija = primera(juego, False)
+    pausa = juego.boton("Pausa")
+    reloj = [o for o in juego.objetos if o.name == "Pausa" and o.getRole() == pyatspi.ROLE_IMAGE]
+    x, y, ancho, alto = pantalla.caja(esperar(lambda: next(o for o in reloj if estado(o, pyatspi.STATE_SHOWING))))
+    centro = [str(x + ancho // 2), str(y + alto * 3 // 4)]
+    # Read while it shows: a hidden cell has no place on the tree.
+    caja, mostrado = pantalla.caja(fija), True
+    for demora in (80, 150, 250, None):
+        muestras = Muestras(escritorio, caja, PLATA)
+        try:
+            assert esperar(lambda: muestras.cambios() == [mostrado], 15), \
+                f"the given cell's pixels read {muestras.cambios()} before the click"
+            clic = ["click", "1"] if demora is None else ["click", "--repeat", "2", "--delay", str(demora), "1"]
+            juego.xdotool("mousemove", *centro, *clic)
+            tablero.esperar(not mostrado, "a click" if demora is None else f"a double click {demora} ms apart")
+            assert esperar_bombeando(lambda: ("en pausa" in pausa.description) == mostrado, 15)
+            # Longer than any double-click interval: a flash would be over.
+            time.sleep(1.5)
+        finally:
+            muestras.cerrar()
+        como = "a click" if demora is None else f"a double click {demora} ms apart"
+        assert muestras.cambios() == [mostrado, not mostrado], \
+            f"{como} showed the board as {muestras.cambios()} (True: shown), not once " \
+            f"{'hidden' if mostrado else 'shown'}"
+        assert tablero.a_la_vista() if not mostrado else tablero.oculto(), f"{como} left the board changed again"
+        mostrado = not mostrado
+    pantalla.apartar()
     pantalla.terminar()
 
 

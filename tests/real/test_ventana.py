@@ -93,3 +93,28 @@ def test_mayusculas_control_alt_y_clic_derecho_en_el_centro_abren_la_dedicatoria
         f'Shift+Ctrl+Alt and a right click on "{juego.casilla(5, 5).name}" did not open "{TITULO_DEDICATORIA}"'
     assert cerrar(juego, TITULO_DEDICATORIA, "Escape"), f'Escape did not close "{TITULO_DEDICATORIA}"'
     terminar_con_clic(juego)
+
+
+def lugares(juego):
+    """Where the window stands and where some controls stand in it."""
+    ventana = extension(juego.ventana)
+    controles = [juego.control("Tablero", pyatspi.ROLE_FRAME), juego.boton("Nuevo"), juego.boton("Terminar"),
+                 juego.control("Fácil", pyatspi.ROLE_RADIO_BUTTON)]
+    lugar = {"window": (ventana.x, ventana.y, ventana.width, ventana.height)}
+    for control in controles:
+        e = extension(control)
+        lugar[control.name] = (e.x - ventana.x, e.y - ventana.y, e.width, e.height)
+    return lugar
+
+
+def test_las_opciones_de_qt_en_la_linea_de_ordenes_no_cuentan(lanzar_juego):
+    """The game reads no command line, and Qt's own options are not read for
+    it: the window neither mirrors (-reverse) nor moves (-qwindowgeometry),
+    while Qt's variables, the platform among them, still apply."""
+    juego = lanzar_juego()
+    sin_opciones = lugares(juego)
+    terminar_con_clic(juego)
+    juego = lanzar_juego(argumentos=["-reverse", "-qwindowgeometry", "300x200+0+0", "-style", "windows"])
+    con_opciones = lugares(juego)
+    assert con_opciones == sin_opciones, f"with Qt's options the places are {con_opciones}, without {sin_opciones}"
+    terminar_con_clic(juego)

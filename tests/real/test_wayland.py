@@ -7,11 +7,13 @@ A compositor that maximises one of the game's fixed-size windows ends the
 game: every test also reads from the game's requests to weston that it
 never asked for that."""
 
+import time
+
 import pyatspi
 import pytest
 
 from accesible import esperar_bombeando, estado
-from conftest import esperar
+from conftest import ENTRE_CLICS, esperar
 from wayland_util import PLAZO, Barra, JuegoWayland, Weston, esperar_quieto
 
 # The main window's client area at 96 dpi, which Qt's wayland platform keeps
@@ -249,6 +251,8 @@ def test_una_partida(juego):
     and Terminar ends the game with exit code 0."""
     pausa = juego.control("Pausa", pyatspi.ROLE_PUSH_BUTTON)
     for mostradas in (False, True):
+        # Not within the double-click interval of the click before.
+        time.sleep(ENTRE_CLICS)
         juego.clic(pausa)
         assert esperar_bombeando(lambda: all(estado(c, pyatspi.STATE_SHOWING) == mostradas
                                              for c in juego.casillas.values()), PLAZO), \
