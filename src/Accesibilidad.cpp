@@ -1,13 +1,18 @@
 #include "Accesibilidad.h"
 
 #include "AccesibleCasilla.h"
+#include "AccesibleEnPantalla.h"
 #include "AccesiblePausa.h"
 #include "Casilla.h"
 #include "PanelPausa.h"
 
 #include <QWidget>
 
-QAccessibleInterface *FabricaDeAccesibles(const QString &clase, QObject *objeto)
+namespace
+{
+// The game's own interface for its controls, or nullptr where Qt's standard
+// one serves.
+QAccessibleInterface *Propio(const QString &clase, QObject *objeto)
 {
     if (auto *casilla = qobject_cast<TCasilla *>(objeto))
         return new TAccesibleCasilla(casilla);
@@ -16,5 +21,31 @@ QAccessibleInterface *FabricaDeAccesibles(const QString &clase, QObject *objeto)
     // The main window reads as a window, not as a plain grouping.
     if (clase == QLatin1String("TfrmSodoku"))
         return new QAccessibleWidget(qobject_cast<QWidget *>(objeto), QAccessible::Window);
+    return nullptr;
+}
+
+// The control whose standard interface is being asked of Qt: this factory
+// gives none for it, so that Qt's own factory makes it.
+QObject *PidiendoAQt = nullptr;
+
+QAccessibleInterface *DeQt(QObject *objeto)
+{
+    PidiendoAQt = objeto;
+    QAccessibleInterface *interno = QAccessible::queryAccessibleInterface(objeto);
+    PidiendoAQt = nullptr;
+    return interno;
+}
+}
+
+QAccessibleInterface *FabricaDeAccesibles(const QString &clase, QObject *objeto)
+{
+    if (!objeto->isWidgetType() || objeto == PidiendoAQt)
+        return nullptr;
+    if (QAccessibleInterface *propio = Propio(clase, objeto))
+        return new TAccesibleEnPantalla(propio);
+    // Qt keeps the standard interface in its cache; the one given here is
+    // put there later and is the one found for the control from then on.
+    if (QAccessibleInterface *estandar = DeQt(objeto))
+        return new TAccesibleEnPantalla(estandar);
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "AccesibleCasilla.h"
 
+#include "AccesibleEnPantalla.h"
 #include "Casilla.h"
 #include "ReglaDeEntrada.h"
 
@@ -117,7 +118,8 @@ int TAccesibleCasilla::characterCount() const
     return int(Casilla()->text().size());
 }
 
-// The one character stands centred in the cell.
+// The one character stands centred in the cell; like every place of the
+// cell's, it is given in the screen's pixels.
 QRect TAccesibleCasilla::characterRect(int posicion) const
 {
     if (posicion < 0 || posicion >= characterCount())
@@ -125,7 +127,7 @@ QRect TAccesibleCasilla::characterRect(int posicion) const
     const QFontMetrics medidas(Casilla()->font());
     QRect caracter(QPoint(), QSize(medidas.horizontalAdvance(Casilla()->text().at(posicion)), medidas.height()));
     caracter.moveCenter(Casilla()->rect().center());
-    return QRect(Casilla()->mapToGlobal(caracter.topLeft()), caracter.size());
+    return TAccesibleEnPantalla::EnPixeles(Casilla(), QRect(Casilla()->mapToGlobal(caracter.topLeft()), caracter.size()));
 }
 
 int TAccesibleCasilla::offsetAtPoint(const QPoint &punto) const
