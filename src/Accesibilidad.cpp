@@ -3,6 +3,7 @@
 #include "AccesibleCasilla.h"
 #include "AccesibleEnPantalla.h"
 #include "AccesiblePausa.h"
+#include "Aviso.h"
 #include "Casilla.h"
 #include "PanelPausa.h"
 
@@ -18,6 +19,8 @@ QAccessibleInterface *Propio(const QString &clase, QObject *objeto)
         return new TAccesibleCasilla(casilla);
     if (auto *panel = qobject_cast<TPanelPausa *>(objeto))
         return new TAccesiblePausa(panel);
+    if (auto *aviso = qobject_cast<TAviso *>(objeto))
+        return new QAccessibleWidget(aviso, QAccessible::Notification);
     // The main window reads as a window, not as a plain grouping.
     if (clase == QLatin1String("TfrmSodoku"))
         return new QAccessibleWidget(qobject_cast<QWidget *>(objeto), QAccessible::Window);
@@ -45,7 +48,13 @@ QAccessibleInterface *FabricaDeAccesibles(const QString &clase, QObject *objeto)
         return new TAccesibleEnPantalla(propio);
     // Qt keeps the standard interface in its cache; the one given here is
     // put there later and is the one found for the control from then on.
-    if (QAccessibleInterface *estandar = DeQt(objeto))
-        return new TAccesibleEnPantalla(estandar);
+    QAccessibleInterface *estandar = DeQt(objeto);
+    if (estandar == nullptr)
+        return nullptr;
+    // The game's clock is its status bar, which a screen reader reads on
+    // request from wherever the focus is.
+    if (objeto->objectName() == QLatin1String("lblReloj"))
+        return new TAccesibleEnPantalla(estandar, QAccessible::StatusBar);
+    return new TAccesibleEnPantalla(estandar);
     return nullptr;
 }

@@ -13,6 +13,13 @@ TCasilla *TAccesibleCasilla::Casilla() const
     return static_cast<TCasilla *>(widget());
 }
 
+// While the board is hidden (the pause) nothing of it may be read, its
+// digits least of all.
+QString TAccesibleCasilla::Legible() const
+{
+    return Casilla()->isHidden() ? QString() : Casilla()->text();
+}
+
 void *TAccesibleCasilla::interface_cast(QAccessible::InterfaceType tipo)
 {
     if (tipo == QAccessible::TextInterface)
@@ -25,7 +32,9 @@ void *TAccesibleCasilla::interface_cast(QAccessible::InterfaceType tipo)
 QString TAccesibleCasilla::text(QAccessible::Text tipo) const
 {
     if (tipo == QAccessible::Value)
-        return Casilla()->text();
+        return Legible();
+    if (tipo == QAccessible::Description && Casilla()->isHidden())
+        return QStringLiteral("Oculta: juego en pausa");
     return QAccessibleWidget::text(tipo);
 }
 
@@ -64,18 +73,19 @@ void TAccesibleCasilla::Cambiar(int inicio, int fin, const QString &texto)
 
 // ---------------------------------------------------------------- text
 
-void TAccesibleCasilla::selection(int indice, int *inicio, int *fin) const
+// The cell selects its one digit as the focus comes by Tab or an arrow, so
+// that the next digit typed takes its place: a selection that tells a player
+// nothing, and that a screen reader would announce on every cell it passes,
+// selected on the way in and unselected on the way out. Screen readers are
+// told of none.
+void TAccesibleCasilla::selection(int, int *inicio, int *fin) const
 {
     *inicio = *fin = 0;
-    if (indice == 0 && Casilla()->hasSelectedText()) {
-        *inicio = Casilla()->selectionStart();
-        *fin = *inicio + int(Casilla()->selectedText().size());
-    }
 }
 
 int TAccesibleCasilla::selectionCount() const
 {
-    return Casilla()->hasSelectedText() ? 1 : 0;
+    return 0;
 }
 
 void TAccesibleCasilla::addSelection(int inicio, int fin)
@@ -107,7 +117,7 @@ void TAccesibleCasilla::setCursorPosition(int posicion)
 
 QString TAccesibleCasilla::text(int inicio, int fin) const
 {
-    const QString texto = Casilla()->text();
+    const QString texto = Legible();
     inicio = qBound(0, inicio, int(texto.size()));
     fin = fin < 0 ? int(texto.size()) : qBound(inicio, fin, int(texto.size()));
     return texto.mid(inicio, fin - inicio);
@@ -115,7 +125,7 @@ QString TAccesibleCasilla::text(int inicio, int fin) const
 
 int TAccesibleCasilla::characterCount() const
 {
-    return int(Casilla()->text().size());
+    return int(Legible().size());
 }
 
 // The one character stands centred in the cell; like every place of the

@@ -28,8 +28,8 @@ QRect VentanaEnPixeles(const QWidget *ventana)
 }
 }
 
-TAccesibleEnPantalla::TAccesibleEnPantalla(QAccessibleInterface *interno)
-    : Interno(interno), IdInterno(QAccessible::uniqueId(interno))
+TAccesibleEnPantalla::TAccesibleEnPantalla(QAccessibleInterface *interno, std::optional<QAccessible::Role> rol)
+    : Interno(interno), IdInterno(QAccessible::uniqueId(interno)), Rol(rol)
 {
 }
 
@@ -71,7 +71,13 @@ QWindow *TAccesibleEnPantalla::window() const { return Interno->window(); }
 QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
 TAccesibleEnPantalla::relations(QAccessible::Relation tipo) const
 {
-    return Interno->relations(tipo);
+    auto relaciones = Interno->relations(tipo);
+    const QAccessibleInterface *grupo = Interno->parent();
+    relaciones.removeIf([grupo](const auto &relacion) {
+        return relacion.second == QAccessible::Label && grupo != nullptr && relacion.first != nullptr
+               && relacion.first->object() == grupo->object();
+    });
+    return relaciones;
 }
 
 QAccessibleInterface *TAccesibleEnPantalla::focusChild() const { return Interno->focusChild(); }
@@ -105,7 +111,7 @@ QRect TAccesibleEnPantalla::rect() const
     return EnPixeles(Control(), Interno->rect());
 }
 
-QAccessible::Role TAccesibleEnPantalla::role() const { return Interno->role(); }
+QAccessible::Role TAccesibleEnPantalla::role() const { return Rol.value_or(Interno->role()); }
 QAccessible::State TAccesibleEnPantalla::state() const { return Interno->state(); }
 QColor TAccesibleEnPantalla::foregroundColor() const { return Interno->foregroundColor(); }
 QColor TAccesibleEnPantalla::backgroundColor() const { return Interno->backgroundColor(); }

@@ -2,6 +2,8 @@
 
 #include <QAccessibleInterface>
 
+#include <optional>
+
 class QWidget;
 
 // A control's accessibility interface with its places in the screen's own
@@ -12,14 +14,17 @@ class QWidget;
 // every question passed on except the places, which it gives in pixels: the
 // extents, the image's, and the point a hit test asks about. The hit test
 // itself takes the topmost child under the point, so that a cell is found
-// over the board panel it stands on.
+// over the board panel it stands on. A control is not said to be labelled by
+// the group it stands in (a level by "Nivel"): a screen reader speaks the
+// group as the focus enters it, and would speak it again with each level.
 class TAccesibleEnPantalla : public QAccessibleInterface, public QAccessibleImageInterface
 {
 public:
     // interno: the interface answered for. Qt's cache keeps it under an id
     // of its own (it is registered there if it is not yet), and it is
-    // deleted through the cache with this one.
-    explicit TAccesibleEnPantalla(QAccessibleInterface *interno);
+    // deleted through the cache with this one. rol: the role to give in
+    // place of its own, if any.
+    explicit TAccesibleEnPantalla(QAccessibleInterface *interno, std::optional<QAccessible::Role> rol = {});
     ~TAccesibleEnPantalla() override;
 
     // A rectangle of the control's window, in Qt's global units, in the
@@ -57,4 +62,5 @@ private:
 
     QAccessibleInterface *Interno;
     QAccessible::Id IdInterno;
+    std::optional<QAccessible::Role> Rol;
 };

@@ -1,12 +1,15 @@
 #include "Unit1.h"
 
 #include "Accesibilidad.h"
+#include "Aviso.h"
 #include "Casilla.h"
 #include "Dedicatoria.h"
 #include "Diseno.h"
 #include "FiltroDeOrdenes.h"
 #include "Gesto.h"
 #include "PanelPausa.h"
+#include "RedibujoCallado.h"
+#include "TextosDeAviso.h"
 #include "plataforma/Apariencia.h"
 #include "plataforma/Colores.h"
 #include "plataforma/Imagenes.h"
@@ -68,7 +71,7 @@ struct TAspectoDeCasilla
     QString Descripcion;
 };
 
-TAspectoDeCasilla Aspecto(TClaseDeCasilla clase, const QString &respuesta)
+TAspectoDeCasilla Aspecto(TClaseDeCasilla clase, const QString &respuesta, const QString &texto)
 {
     switch (clase) {
     case TClaseDeCasilla::Fija:
@@ -81,7 +84,7 @@ TAspectoDeCasilla Aspecto(TClaseDeCasilla clase, const QString &respuesta)
     case TClaseDeCasilla::Abierta:
         break;
     }
-    return {Colores::clWindow(), false, QStringLiteral("Por rellenar")};
+    return {Colores::clWindow(), false, texto.isEmpty() ? QStringLiteral("Por rellenar") : QStringLiteral("Escrita por ti")};
 }
 }
 
@@ -96,6 +99,7 @@ TfrmSodoku::TfrmSodoku(std::optional<quint32> semilla, QWidget *parent)
     CrearNivel();
     CrearBotones();
     CrearReloj();
+    Aviso = new TAviso(this);
     OrdenDeTabulacion();
     EncajarTextos(this);
     // The clock grows up to three digits of hours.
@@ -215,6 +219,7 @@ void TfrmSodoku::CrearReloj()
     lblReloj->setObjectName(QStringLiteral("lblReloj"));
     lblReloj->setGeometry(Escala.Rect(288, 176, AnchoDelReloj, 17));
     lblReloj->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lblReloj->setAccessibleDescription(QStringLiteral("Tiempo de juego. La tecla P o Pausa hace una pausa."));
 
     btnPausa = new TPanelPausa(this);
     btnPausa->setObjectName(QStringLiteral("btnPausa"));
@@ -302,8 +307,8 @@ void TfrmSodoku::DibujarCasilla(int fila, int columna)
 {
     TCasilla *casilla = Casillas(fila, columna);
     const TEstadoDePartida &estado = Partida().Estado();
-    const TAspectoDeCasilla aspecto = Aspecto(Partida().Clase(fila, columna), estado.Respuestas(fila, columna));
     const QString texto = Partida().Texto(fila, columna);
+    const TAspectoDeCasilla aspecto = Aspecto(Partida().Clase(fila, columna), estado.Respuestas(fila, columna), texto);
     if (casilla->text() != texto) {
         // The window's own writing is no move of the player's.
         const QSignalBlocker callado(casilla);
@@ -325,9 +330,11 @@ void TfrmSodoku::DibujarControles()
     btnResolver->setEnabled(permitidas.Resolver);
     btnCorregir->setEnabled(permitidas.Corregir);
     rdNivel->setEnabled(permitidas.ElegirNivel);
-    // The caption says what a press will do.
-    btnCorregir->setText(Partida().Vista() == TVista::Correccion ? QStringLiteral("Volver")
-                                                                 : QStringLiteral("Corregir"));
+    // The caption and the hint say what a press will do.
+    const bool corrigiendo = Partida().Vista() == TVista::Correccion;
+    btnCorregir->setText(corrigiendo ? QStringLiteral("Volver") : QStringLiteral("Corregir"));
+    btnCorregir->setToolTip(corrigiendo ? QStringLiteral("Vuelve a mostrar tus números.")
+                                        : QStringLiteral("Indica los números mal colocados."));
     DescribirPausa();
 }
 
@@ -346,20 +353,32 @@ QString TfrmSodoku::TextoDelReloj() const
 
 // ------------------------------------------------------ new game, input
 
-void TfrmSodoku::NuevaPartida()
+void TfrmSodoku::NuevaPartida(bool anunciar)
 {
     PartidaEnCurso.Nueva(NivelElegido(), Azar);
-    // Every cell starts afresh, its undo history too.
-    ParaCadaCasilla([this](int r, int c) {
-        const QSignalBlocker callado(Casillas(r, c));
-        Casillas(r, c)->setText(Partida().Texto(r, c));
-    });
-    Dibujar();
+    {
+        const TRedibujoCallado callado;
+        // Every cell starts afresh, its undo history too.
+        ParaCadaCasilla([this](int r, int c) {
+            const QSignalBlocker sinSenales(Casillas(r, c));
+            Casillas(r, c)->setText(Partida().Texto(r, c));
+        });
+        Dibujar();
+    }
+    if (anunciar)
+        AnunciarNueva();
 }
 
 void TfrmSodoku::btnNuevoClick()
 {
-    NuevaPartida();
+    NuevaPartida(true);
+}
+
+void TfrmSodoku::AnunciarNueva()
+{
+    int fijas = 0;
+    ParaCadaCasilla([&](int r, int c) { fijas += Partida().Clase(r, c) == TClaseDeCasilla::Fija; });
+    Aviso->Anunciar(TextosDeAviso::Nueva(Niveles[NivelElegido()]->text(), fijas));
 }
 
 void TfrmSodoku::btnTerminarClick()
@@ -384,6 +403,8 @@ void TfrmSodoku::MoverConFlecha(TCasilla *casilla, int filas, int columnas)
     const int columna = qBound(1, casilla->Columna() + columnas, 9);
     if (fila != casilla->Fila() || columna != casilla->Columna())
         Casillas(fila, columna)->setFocus(Qt::TabFocusReason);
+    else
+        Aviso->Anunciar(TextosDeAviso::Borde());
 }
 
 // ------------------------------------------------------------ the views
@@ -395,13 +416,20 @@ void TfrmSodoku::btnResolverClick()
     if (btnResolver->hasFocus() || btnCorregir->hasFocus())
         btnNuevo->setFocus(Qt::OtherFocusReason);
     PartidaEnCurso.Resolver();
+    const TRedibujoCallado callado;
     Dibujar();
 }
 
 void TfrmSodoku::btnCorregirClick()
 {
     PartidaEnCurso.AlternarCorreccion();
-    Dibujar();
+    {
+        const TRedibujoCallado callado;
+        Dibujar();
+    }
+    int marcadas = 0;
+    ParaCadaCasilla([&](int r, int c) { marcadas += Partida().Clase(r, c) == TClaseDeCasilla::PuestaEnLugarDeRespuesta; });
+    Aviso->Anunciar(TextosDeAviso::Correccion(Partida().Vista(), marcadas));
 }
 
 // ----------------------------------------------------- completion check
@@ -446,6 +474,7 @@ void TfrmSodoku::btnPausaClick()
     Dibujar();
     if (!pausar)
         DevolverFoco();
+    Aviso->Anunciar(TextosDeAviso::Pausa(pausar));
 }
 
 void TfrmSodoku::DescribirPausa()
@@ -488,7 +517,19 @@ void TfrmSodoku::keyPressEvent(QKeyEvent *tecla)
         btnPausa->Pulsar();
         return;
     }
+    AvisarDeRechazo(*tecla, conOtras);
     QWidget::keyPressEvent(tecla);
+}
+
+// A character key reaches the window from a cell only when the cell took
+// nothing: the player hears why, as a sighted player sees the cell unchanged.
+void TfrmSodoku::AvisarDeRechazo(const QKeyEvent &tecla, bool conOtras)
+{
+    const auto *casilla = qobject_cast<const TCasilla *>(focusWidget());
+    if (casilla == nullptr || conOtras || tecla.text().size() != 1 || !tecla.text().at(0).isPrint())
+        return;
+    Aviso->Anunciar(TextosDeAviso::Rechazo(tecla.text().at(0), Partida().Clase(casilla->Fila(), casilla->Columna()),
+                                           Partida().Vista()));
 }
 
 // ------------------------------------------------------------ dedication

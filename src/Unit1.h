@@ -19,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class TCasilla;
+class TAviso;
 class TPanelPausa;
 
 // The main window: the board of 81 one-character cells, the level selector,
@@ -53,7 +54,8 @@ protected:
     void keyPressEvent(QKeyEvent *tecla) override;
 
 private:
-    void NuevaPartida();
+    void NuevaPartida(bool anunciar = false);
+    void AnunciarNueva();
     // Shows the game: Dibujar draws everything, the others a part of it.
     void Dibujar();
     void DibujarCasilla(int fila, int columna);
@@ -77,6 +79,7 @@ private:
     void SoltarBotones();
     void DescribirPausa();
     void ParadaDelNivel();
+    void AvisarDeRechazo(const QKeyEvent &tecla, bool conOtras);
 
     std::optional<quint32> SemillaDada;
     TEscala Escala;
@@ -97,6 +100,7 @@ private:
     TPanelPausa *btnPausa = nullptr;
     QLabel *imgReloj1 = nullptr;
     QLabel *imgReloj2 = nullptr;
+    TAviso *Aviso = nullptr;
 
     QPointer<QWidget> FocoAntesDePausa;
 };

@@ -59,6 +59,11 @@ class TstPartida : public TPruebaDeVentana
     }
     QColor Fondo(const QLineEdit *casilla) const { return casilla->palette().color(QPalette::Base); }
     static QColor Blanco() { return QApplication::palette().color(QPalette::Base); }
+    // How an open cell is described with what the player wrote in it.
+    static QString DeTuMano(const QString &escrito)
+    {
+        return escrito.isEmpty() ? QStringLiteral("Por rellenar") : QStringLiteral("Escrita por ti");
+    }
     void ClickEnReloj() { QTest::mouseClick(w->Control<QLabel>(w->Control<QLabel>("imgReloj1")->isVisible() ? "imgReloj1" : "imgReloj2"), Qt::LeftButton); }
 
     // "Nuevo", "Resolver", "Corregir" enabled, the correction caption, and
@@ -362,14 +367,14 @@ private slots:
             QCOMPARE(casilla->accessibleDescription(),
                      roja ? QStringLiteral("Cifra puesta por el juego en lugar de tu respuesta equivocada, %1")
                                 .arg(escrito[casilla])
-                          : QStringLiteral("Por rellenar"));
+                          : DeTuMano(escrito[casilla]));
         }
 
         Pulsar("btnCorregir");
         for (QLineEdit *casilla : abiertas) {
             QCOMPARE(casilla->text(), escrito[casilla]);
             QCOMPARE(Fondo(casilla), Blanco());
-            QCOMPARE(casilla->accessibleDescription(), QStringLiteral("Por rellenar"));
+            QCOMPARE(casilla->accessibleDescription(), DeTuMano(escrito[casilla]));
         }
     }
 
@@ -381,7 +386,7 @@ private slots:
         Teclear(abiertas[0], DigitoDe(abiertas[0]));
         Teclear(abiertas[1], Equivocado(abiertas[1]));
         Pulsar("btnResolver");
-        QCOMPARE(abiertas[0]->accessibleDescription(), QStringLiteral("Por rellenar"));
+        QCOMPARE(abiertas[0]->accessibleDescription(), QStringLiteral("Escrita por ti"));
         QCOMPARE(abiertas[1]->accessibleDescription(),
                  QStringLiteral("Cifra puesta por el juego en lugar de tu respuesta equivocada, %1").arg(Equivocado(abiertas[1])));
         QCOMPARE(abiertas[2]->accessibleDescription(), QStringLiteral("Cifra puesta por el juego: la casilla estaba vacía"));
