@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
 namespace
 {
 QPoint Redondeado(const QPointF &punto)
@@ -27,6 +28,7 @@ QRect VentanaEnPixeles(const QWidget *ventana)
     return {arriba, QSize(qRound(ventana->width() * factor), qRound(ventana->height() * factor))};
 }
 }
+#endif
 
 TAccesibleEnPantalla::TAccesibleEnPantalla(QAccessibleInterface *interno, std::optional<QAccessible::Role> rol)
     : Interno(interno), IdInterno(QAccessible::uniqueId(interno)), Rol(rol)
@@ -44,6 +46,11 @@ TAccesibleEnPantalla::~TAccesibleEnPantalla()
 // the window's scale, from the window's corner.
 QRect TAccesibleEnPantalla::EnPixeles(const QWidget *control, const QRect &logico)
 {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    // There Qt's own bridge turns Qt's units into the screen's pixels.
+    Q_UNUSED(control);
+    return logico;
+#else
     if (logico.isNull() || control == nullptr)
         return logico;
     const QWidget *ventana = control->window();
@@ -57,6 +64,7 @@ QRect TAccesibleEnPantalla::EnPixeles(const QWidget *control, const QRect &logic
     const QPoint arriba = nativa.topLeft() + Redondeado(desde * factor);
     const QPoint abajo = nativa.topLeft() + Redondeado((desde + QPointF(logico.width(), logico.height())) * factor);
     return {arriba, QSize(abajo.x() - arriba.x(), abajo.y() - arriba.y())};
+#endif
 }
 
 const QWidget *TAccesibleEnPantalla::Control() const

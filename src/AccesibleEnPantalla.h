@@ -7,16 +7,17 @@
 class QWidget;
 
 // A control's accessibility interface with its places in the screen's own
-// pixels. Qt's AT-SPI bridge hands the rectangles of the interfaces on as
-// they are, in Qt's device-independent units; where Qt scales the window
-// (1.25 at 120 dpi, 2 at 192) a magnifier or a screen reader's mouse review
-// would look beside the control. This interface answers for another one,
-// every question passed on except the places, which it gives in pixels: the
-// extents, the image's, and the point a hit test asks about. The hit test
-// itself takes the topmost child under the point, so that a cell is found
-// over the board panel it stands on. A control is not said to be labelled by
-// the group it stands in (a level by "Nivel"): a screen reader speaks the
-// group as the focus enters it, and would speak it again with each level.
+// pixels. Qt's AT-SPI bridge (Linux) hands the rectangles of the interfaces
+// on as they are, in Qt's device-independent units (the Windows bridge turns
+// them into pixels itself): where Qt scales the window (1.25 at 120 dpi, 2 at
+// 192) a magnifier or a screen reader's mouse review would look beside the
+// control. This interface answers for another one, every question passed on
+// but these: the extents and the image's place, given in pixels; the hit
+// test, which takes a point in pixels and finds the topmost child under it,
+// so that a cell is found over the board panel it stands on; the relations,
+// where a control is not said to be labelled by the group it stands in (a
+// level by "Nivel"), which a screen reader speaks as the focus enters it and
+// would speak again with each level; and the role, where one is given.
 class TAccesibleEnPantalla : public QAccessibleInterface, public QAccessibleImageInterface
 {
 public:
