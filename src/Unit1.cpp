@@ -86,6 +86,14 @@ TAspectoDeCasilla Aspecto(TClaseDeCasilla clase, const QString &respuesta, const
     }
     return {Colores::clWindow(), false, texto.isEmpty() ? QStringLiteral("Por rellenar") : QStringLiteral("Escrita por ti")};
 }
+
+// How many cells of the board are of one kind.
+int Contar(const TPartida &partida, TClaseDeCasilla clase)
+{
+    int cuenta = 0;
+    ParaCadaCasilla([&](int r, int c) { cuenta += partida.Clase(r, c) == clase; });
+    return cuenta;
+}
 }
 
 TfrmSodoku::TfrmSodoku(std::optional<quint32> semilla, QWidget *parent)
@@ -353,7 +361,7 @@ QString TfrmSodoku::TextoDelReloj() const
 
 // ------------------------------------------------------ new game, input
 
-void TfrmSodoku::NuevaPartida(bool anunciar)
+void TfrmSodoku::NuevaPartida()
 {
     PartidaEnCurso.Nueva(NivelElegido(), Azar);
     {
@@ -365,20 +373,12 @@ void TfrmSodoku::NuevaPartida(bool anunciar)
         });
         Dibujar();
     }
-    if (anunciar)
-        AnunciarNueva();
 }
 
 void TfrmSodoku::btnNuevoClick()
 {
-    NuevaPartida(true);
-}
-
-void TfrmSodoku::AnunciarNueva()
-{
-    int fijas = 0;
-    ParaCadaCasilla([&](int r, int c) { fijas += Partida().Clase(r, c) == TClaseDeCasilla::Fija; });
-    Aviso->Anunciar(TextosDeAviso::Nueva(Niveles[NivelElegido()]->text(), fijas));
+    NuevaPartida();
+    Aviso->Anunciar(TextosDeAviso::Nueva(Niveles[NivelElegido()]->text(), Contar(Partida(), TClaseDeCasilla::Fija)));
 }
 
 void TfrmSodoku::btnTerminarClick()
@@ -427,9 +427,8 @@ void TfrmSodoku::btnCorregirClick()
         const TRedibujoCallado callado;
         Dibujar();
     }
-    int marcadas = 0;
-    ParaCadaCasilla([&](int r, int c) { marcadas += Partida().Clase(r, c) == TClaseDeCasilla::PuestaEnLugarDeRespuesta; });
-    Aviso->Anunciar(TextosDeAviso::Correccion(Partida().Vista(), marcadas));
+    Aviso->Anunciar(TextosDeAviso::Correccion(Partida().Vista(),
+                                              Contar(Partida(), TClaseDeCasilla::PuestaEnLugarDeRespuesta)));
 }
 
 // ----------------------------------------------------- completion check

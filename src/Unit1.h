@@ -54,8 +54,7 @@ protected:
     void keyPressEvent(QKeyEvent *tecla) override;
 
 private:
-    void NuevaPartida(bool anunciar = false);
-    void AnunciarNueva();
+    void NuevaPartida();
     // Shows the game: Dibujar draws everything, the others a part of it.
     void Dibujar();
     void DibujarCasilla(int fila, int columna);
