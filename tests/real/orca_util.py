@@ -105,7 +105,7 @@ def arrancar_orca(preferencias):
     os.makedirs(preferencias, exist_ok=True)
     # Orca's own log of the events it took or dropped, beside the speech.
     debug.debugLevel = debug.LEVEL_INFO
-    debug.debugFile = open(os.path.join(preferencias, "..", "..", "orca-debug.log"), "w")
+    debug.debugFile = open(os.path.join(preferencias, "..", "..", "orca-depuracion.log"), "w")
 
     manager = settings_manager.getManager()
     manager.activate(preferencias, dict(AJUSTES))

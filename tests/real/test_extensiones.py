@@ -9,19 +9,27 @@ control is found where its extents say by the X server's own pointer: a
 click at a cell's centre gives that cell the focus, a press at a button's
 or a level's centre holds it down (let go away from it, it does nothing),
 a click at the clock picture's pauses the game; the clock picture's
-extents frame the picture the screen shows. The hit test at each cell's
+extents frame the picture the screen shows, and the labels' the text the
+screen shows. The hit test at each cell's
 centre finds the cell, not the board panel under it."""
+
+import re
 
 import pyatspi
 import pytest
 
 from accesible import esperar_bombeando, estado
 from conftest import esperar
+from escritorio_util import Foto, contraste
 from gestor_util import Lugares, Reloj, Servidor, caja_de, ppp_de_la_ventana
 
 DENSIDADES = (96, 120, 144, 192)
 BOTONES = ("Nuevo", "Resolver", "Corregir", "Terminar")
 NIVELES = ("Fácil", "Medio", "Difícil")
+# The labels, the clock as the status bar.
+ETIQUETAS = (("Tiempo:", pyatspi.ROLE_LABEL), (re.compile(r"\d+ h : \d\d m : \d\d s"), pyatspi.ROLE_STATUS_BAR))
+# How far around a label's extents its text is looked for, in pixels.
+MARGEN = 6
 # The corners of the board and a cell inside it.
 CASILLAS = ((1, 1), (1, 9), (9, 1), (9, 9), (4, 6))
 
@@ -98,3 +106,29 @@ def test_el_reloj_donde_sus_extensiones_y_un_clic_en_su_centro_pausa(juego, serv
     juego.clic(juego.control("Pausa", pyatspi.ROLE_PUSH_BUTTON))
     assert esperar_bombeando(lambda: not any(estado(c, pyatspi.STATE_SHOWING) for c in juego.casillas.values())), \
         "a click at the centre of the pause panel's extents did not pause the game"
+
+
+def tinta(foto, caja):
+    """The box of the pixels that stand out (3:1 or more) from the most
+    common colour of `caja`: the drawn text."""
+    fondo = foto.mayoritario(caja)
+    x, y, ancho, alto = caja
+    puntos = [(i, j) for j in range(y, y + alto) for i in range(x, x + ancho)
+              if contraste(foto.pixel(i, j), fondo) >= 3]
+    if not puntos:
+        return None
+    xs, ys = [p[0] for p in puntos], [p[1] for p in puntos]
+    return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+
+@pytest.mark.parametrize("nombre, rol", ETIQUETAS, ids=("Tiempo", "reloj"))
+def test_el_texto_de_cada_etiqueta_dentro_de_sus_extensiones(juego, servidor, nombre, rol):
+    etiqueta = next(o for o in juego.objetos if o.getRole() == rol
+                    and (o.name == nombre if isinstance(nombre, str) else nombre.fullmatch(o.name)))
+    x, y, ancho, alto = caja_de(etiqueta)
+    alrededor = (x - MARGEN, y - MARGEN, ancho + 2 * MARGEN, alto + 2 * MARGEN)
+    hallada = tinta(Foto(servidor), alrededor)
+    assert hallada is not None, f'no text drawn around "{etiqueta.name}"\'s extents {caja_de(etiqueta)}'
+    tx, ty, tancho, talto = hallada
+    assert x <= tx and y <= ty and tx + tancho <= x + ancho and ty + talto <= y + alto, \
+        f'"{etiqueta.name}" is drawn at {hallada}, outside its extents {caja_de(etiqueta)}'

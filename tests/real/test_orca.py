@@ -4,7 +4,9 @@ blind player hears it. The game is told at the pause and the resume (and
 nothing of the hidden board is read meanwhile), after "Corregir" with how
 many entries it marked and after "Volver", after a refused key and an arrow
 at the board's edge, and after "Nuevo"; Orca says no "seleccionado" as the
-focus goes from cell to cell, and the level's group once."""
+focus goes from cell to cell, and the level's group once; its status bar
+command reads the clock and the pause key. An Orca started after the game
+finds the focus where it is."""
 
 import re
 
@@ -19,8 +21,17 @@ FLECHAS = {(-1, 0): "Up", (1, 0): "Down", (0, -1): "Left", (0, 1): "Right"}
 
 
 @pytest.fixture
-def orca(escritorio, tmp_path):
-    lector = Orca(escritorio, tmp_path)
+def carpeta(escritorio, request):
+    """Orca's folder, among the desktop's logs, which a failed run keeps:
+    what it said, its own log of the events, speech-dispatcher's."""
+    lugar = escritorio.carpeta / f"orca-{request.node.name}"
+    lugar.mkdir()
+    return lugar
+
+
+@pytest.fixture
+def orca(escritorio, carpeta):
+    lector = Orca(escritorio, carpeta)
     yield lector
     lector.cerrar()
 
@@ -119,6 +130,32 @@ def test_una_partida_de_oido(juego, orca):
     oyente.tecla("space", "Nuevo tablero, nivel Fácil: 27 cifras fijas.")
     nivel = oyente.tecla("shift+Tab", "Fácil")
     assert nivel.count("Nivel") == 1, f'entering the level, Orca said {nivel!r}'
+
+    # Orca+Enter on the keypad twice in a row: the status bar.
+    marca = orca.marca()
+    juego.xdotool("key", "--delay", "60", "KP_Insert+KP_Enter", "KP_Insert+KP_Enter")
+    assert esperar(lambda: re.search(r"\d+ h : \d\d m : \d\d s", orca.dicho(marca))
+                   and "La tecla P o Pausa hace una pausa." in orca.dicho(marca), 30), \
+        f"the status bar command said {orca.dicho(marca)!r}"
+
+
+def test_orca_arrancado_despues_halla_el_foco(juego, escritorio, carpeta):
+    """"Resolver" by the keyboard leaves the focus on "Nuevo"; an Orca
+    started then finds it there, and where-am-I reads it."""
+    juego.activar()
+    juego.enfocar(juego.boton("Resolver"))
+    juego.xdotool("key", "space")
+    nuevo = juego.boton("Nuevo")
+    assert esperar_bombeando(lambda: estado(nuevo, pyatspi.STATE_FOCUSED)), '"Resolver" left the focus elsewhere'
+    orca = Orca(escritorio, carpeta)
+    try:
+        orca.esperar_calma()
+        marca = orca.marca()
+        juego.xdotool("key", "KP_Enter")
+        assert esperar(lambda: "Nuevo" in orca.dicho(marca), 30), f"where am I said {orca.dicho(marca)!r}"
+        assert "Fila" not in orca.dicho(marca), f"where am I read a cell: {orca.dicho(marca)!r}"
+    finally:
+        orca.cerrar()
 
 
 def test_volver_se_describe_como_lo_que_hace(juego):
