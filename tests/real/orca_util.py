@@ -9,6 +9,8 @@ on the machine and refuses to run beside it (and `orca --replace` would end
 that other one, which may be a developer's own)."""
 
 import os
+import signal
+import subprocess
 import sys
 import time
 from pathlib import Path
@@ -89,13 +91,16 @@ class Orca:
         return antes
 
     def cerrar(self):
+        """Ends Orca, then speech-dispatcher with its output module (each
+        runs in a session of its own)."""
         for proceso in (self.orca, self.speechd):
             if proceso.poll() is None:
-                proceso.terminate()
+                os.killpg(proceso.pid, signal.SIGTERM)
                 try:
                     proceso.wait(10)
-                except Exception:
-                    proceso.kill()
+                except subprocess.TimeoutExpired:
+                    os.killpg(proceso.pid, signal.SIGKILL)
+                    proceso.wait(10)
 
 
 def arrancar_orca(preferencias):
