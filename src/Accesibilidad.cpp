@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace
 {
 // The game's own interface for its controls, or nullptr where Qt's standard
@@ -33,9 +35,11 @@ QObject *PidiendoAQt = nullptr;
 
 QAccessibleInterface *DeQt(QObject *objeto)
 {
-    PidiendoAQt = objeto;
+    // Qt may ask for other controls' interfaces meanwhile, which are made
+    // here as ever.
+    QObject *antes = std::exchange(PidiendoAQt, objeto);
     QAccessibleInterface *interno = QAccessible::queryAccessibleInterface(objeto);
-    PidiendoAQt = nullptr;
+    PidiendoAQt = antes;
     return interno;
 }
 }
@@ -56,5 +60,4 @@ QAccessibleInterface *FabricaDeAccesibles(const QString &clase, QObject *objeto)
     if (objeto->objectName() == QLatin1String("lblReloj"))
         return new TAccesibleEnPantalla(estandar, QAccessible::StatusBar);
     return new TAccesibleEnPantalla(estandar);
-    return nullptr;
 }
