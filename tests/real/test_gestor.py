@@ -9,7 +9,6 @@ their frames are read from the X server (_NET_FRAME_EXTENTS, which openbox
 sets). Every wait has a generous deadline and ends as soon as what it waits
 for is seen."""
 
-import os
 import random
 import subprocess
 import time
