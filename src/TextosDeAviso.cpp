@@ -12,11 +12,14 @@ QString TextosDeAviso::Correccion(TVista vista, int marcadas)
 {
     if (vista != TVista::Correccion)
         return QStringLiteral("Se muestran de nuevo tus números.");
+    // The button with the focus is now "Volver", whose new caption a screen
+    // reader does not say.
+    const QString volver = QStringLiteral(" El botón Volver devuelve tus números.");
     if (marcadas == 0)
-        return QStringLiteral("Ningún número mal colocado.");
+        return QStringLiteral("Ningún número mal colocado.") + volver;
     if (marcadas == 1)
-        return QStringLiteral("1 número mal colocado, marcado en rojo con la cifra buena.");
-    return QStringLiteral("%1 números mal colocados, marcados en rojo con la cifra buena.").arg(marcadas);
+        return QStringLiteral("1 número mal colocado, marcado en rojo con la cifra buena.") + volver;
+    return QStringLiteral("%1 números mal colocados, marcados en rojo con la cifra buena.").arg(marcadas) + volver;
 }
 
 QString TextosDeAviso::Rechazo(QChar caracter, TClaseDeCasilla clase, TVista vista)

@@ -138,10 +138,12 @@ private slots:
         QTest::newRow("up from the top row") << int(FlechaEnElBorde) << QStringLiteral("Borde del tablero.");
         QTest::newRow("Nuevo") << int(Nuevo) << QStringLiteral("Nuevo tablero, nivel Fácil: 27 cifras fijas.");
         QTest::newRow("Corregir, nothing written")
-            << int(CorregirSinNada) << QStringLiteral("Ningún número mal colocado.");
+            << int(CorregirSinNada)
+            << QStringLiteral("Ningún número mal colocado. El botón Volver devuelve tus números.");
         QTest::newRow("Corregir, two wrong")
             << int(CorregirDosMal)
-            << QStringLiteral("2 números mal colocados, marcados en rojo con la cifra buena.");
+            << QStringLiteral("2 números mal colocados, marcados en rojo con la cifra buena. "
+                              "El botón Volver devuelve tus números.");
         QTest::newRow("Volver") << int(Volver)
                                 << QStringLiteral("Se muestran de nuevo tus números.");
         QTest::newRow("a digit in the correction")

@@ -49,7 +49,7 @@ class Oyente:
         marca = self.orca.marca()
         self.juego.xdotool("key", tecla)
         if espera is not None:
-            assert esperar(lambda: espera in self.orca.dicho(marca), 30), \
+            assert esperar(lambda: espera in seguido(self.orca.dicho(marca)), 30), \
                 f'after {tecla} Orca did not say "{espera}" but {self.orca.dicho(marca)!r}'
         self.orca.esperar_calma(1.0)
         return self.orca.dicho(marca)
@@ -88,6 +88,11 @@ def dos_abiertas_y_una_fija(juego):
     pytest.fail("no row with a given and two open cells")
 
 
+def seguido(dicho):
+    """What was said as one line: speech comes sentence by sentence."""
+    return " ".join(dicho.split())
+
+
 def sin_nombres(dicho):
     """What was said without the cells' names, which hold digits of their own."""
     return re.sub(r"Fila [1-9], columna [1-9]", "", dicho)
@@ -121,7 +126,8 @@ def test_una_partida_de_oido(juego, orca):
     oyente.tecla("p", "Juego reanudado.")
 
     oyente.ir_a_boton("Corregir")
-    oyente.tecla("space", "2 números mal colocados, marcados en rojo con la cifra buena.")
+    oyente.tecla("space", "2 números mal colocados, marcados en rojo con la cifra buena. "
+                          "El botón Volver devuelve tus números.")
     oyente.tecla("space", "Se muestran de nuevo tus números.")
     assert juego.boton("Corregir").description == "Indica los números mal colocados."
 
