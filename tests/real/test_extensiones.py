@@ -52,10 +52,17 @@ def juego(request, ppp, lanzar_juego, servidor):
     return juego
 
 
+def mover(juego, x, y):
+    """Moves the pointer and waits until the X server has it there
+    (mousemove --sync would wait for ever for a pointer already there)."""
+    juego.xdotool("mousemove", str(x), str(y))
+    assert esperar(lambda: juego.xdotool("getmouselocation", "--shell").split()[:2] == [f"X={x}", f"Y={y}"]), \
+        f"the pointer did not move to {x},{y}"
+
+
 def soltar_lejos(juego):
     """Lets the button go on the bare window, clear of every control."""
-    x, y = juego.lugares.apartado()
-    juego.xdotool("mousemove", str(x), str(y))
+    mover(juego, *juego.lugares.apartado())
     juego.xdotool("mouseup", "1")
 
 
@@ -90,7 +97,7 @@ def test_un_clic_en_el_centro_de_cada_casilla_la_enfoca(juego):
 def test_una_pulsacion_en_el_centro_de_cada_boton_lo_hunde(juego, nombre, rol):
     control = juego.control(nombre, rol)
     x, y = juego.lugares.punto(control)
-    juego.xdotool("mousemove", "--sync", str(x), str(y))
+    mover(juego, x, y)
     juego.xdotool("mousedown", "1")
     try:
         assert esperar_bombeando(lambda: estado(control, pyatspi.STATE_PRESSED)), \
