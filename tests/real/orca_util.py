@@ -33,7 +33,8 @@ DefaultLanguage "es"
 LogLevel 3
 """
 
-# Speech only, every key echoed; Orca's own texts in Spanish, like the game's.
+# Speech only, every key echoed, no punctuation spoken; Orca's own texts in
+# Spanish (LANGUAGE), like the game's.
 AJUSTES = {"enableSpeech": True, "enableBraille": False, "enableBrailleMonitor": False,
            "enableSpeechMonitor": False, "enableKeyEcho": True, "speechServerFactory": "orca.speechdispatcherfactory",
            "enableSound": False, "verbalizePunctuationStyle": 3}
