@@ -47,6 +47,10 @@ principal=(
     # dbus-send, dbus-launch), the AT-SPI bus launcher and registry, and the
     # Python client with pyatspi.
     dbus-daemon dbus-bin dbus-x11 at-spi2-core python3 python3-pyatspi
+    # The screen-reader test: Orca, speech-dispatcher with its generic
+    # output module (which writes what Orca says to the test's file) and its
+    # Python client, and libao, whose null driver plays nothing.
+    orca speech-dispatcher python3-speechd libao4
     # The real-window tests under pytest, and python-xlib for the X server;
     # libfaketime fixes the time of day that seeds the board of
     # scripts/capturas.sh's pictures.

@@ -4,7 +4,9 @@ class QAccessibleInterface;
 class QObject;
 class QString;
 
-// The accessibility interfaces of the game's own controls: the main window
-// as a window, the board cells and the pause panel. Every other object gets
-// Qt's standard interface. Install once with QAccessible::installFactory.
+// The accessibility interfaces of every control of the game's windows: its
+// own for the main window (as a window), the board cells and the pause
+// panel, Qt's standard one for the others, each giving its places in the
+// screen's pixels (TAccesibleEnPantalla). Install once with
+// QAccessible::installFactory.
 QAccessibleInterface *FabricaDeAccesibles(const QString &clase, QObject *objeto);

@@ -1,5 +1,6 @@
 #include "AccesibleCasilla.h"
 
+#include "AccesibleEnPantalla.h"
 #include "Casilla.h"
 #include "ReglaDeEntrada.h"
 
@@ -10,6 +11,13 @@ TAccesibleCasilla::TAccesibleCasilla(TCasilla *casilla) : QAccessibleWidget(casi
 TCasilla *TAccesibleCasilla::Casilla() const
 {
     return static_cast<TCasilla *>(widget());
+}
+
+// While the board is hidden (the pause) nothing of it may be read, its
+// digits least of all.
+QString TAccesibleCasilla::Legible() const
+{
+    return Casilla()->isHidden() ? QString() : Casilla()->text();
 }
 
 void *TAccesibleCasilla::interface_cast(QAccessible::InterfaceType tipo)
@@ -24,7 +32,9 @@ void *TAccesibleCasilla::interface_cast(QAccessible::InterfaceType tipo)
 QString TAccesibleCasilla::text(QAccessible::Text tipo) const
 {
     if (tipo == QAccessible::Value)
-        return Casilla()->text();
+        return Legible();
+    if (tipo == QAccessible::Description && Casilla()->isHidden())
+        return QStringLiteral("Oculta: juego en pausa");
     return QAccessibleWidget::text(tipo);
 }
 
@@ -64,18 +74,19 @@ bool TAccesibleCasilla::Escribir(int inicio, int fin, const QString &texto)
 
 // ---------------------------------------------------------------- text
 
-void TAccesibleCasilla::selection(int indice, int *inicio, int *fin) const
+// The cell selects its one digit as the focus comes by Tab or an arrow, so
+// that the next digit typed takes its place: a selection that tells a player
+// nothing, and that a screen reader would announce on every cell it passes,
+// selected on the way in and unselected on the way out. Screen readers are
+// told of none.
+void TAccesibleCasilla::selection(int, int *inicio, int *fin) const
 {
     *inicio = *fin = 0;
-    if (indice == 0 && Casilla()->hasSelectedText()) {
-        *inicio = Casilla()->selectionStart();
-        *fin = *inicio + int(Casilla()->selectedText().size());
-    }
 }
 
 int TAccesibleCasilla::selectionCount() const
 {
-    return Casilla()->hasSelectedText() ? 1 : 0;
+    return 0;
 }
 
 void TAccesibleCasilla::addSelection(int inicio, int fin)
@@ -107,7 +118,7 @@ void TAccesibleCasilla::setCursorPosition(int posicion)
 
 QString TAccesibleCasilla::text(int inicio, int fin) const
 {
-    const QString texto = Casilla()->text();
+    const QString texto = Legible();
     inicio = qBound(0, inicio, int(texto.size()));
     fin = fin < 0 ? int(texto.size()) : qBound(inicio, fin, int(texto.size()));
     return texto.mid(inicio, fin - inicio);
@@ -115,10 +126,11 @@ QString TAccesibleCasilla::text(int inicio, int fin) const
 
 int TAccesibleCasilla::characterCount() const
 {
-    return int(Casilla()->text().size());
+    return int(Legible().size());
 }
 
-// The one character stands centred in the cell.
+// The one character stands centred in the cell; like every place of the
+// cell's, it is given in the screen's pixels.
 QRect TAccesibleCasilla::characterRect(int posicion) const
 {
     if (posicion < 0 || posicion >= characterCount())
@@ -126,7 +138,7 @@ QRect TAccesibleCasilla::characterRect(int posicion) const
     const QFontMetrics medidas(Casilla()->font());
     QRect caracter(QPoint(), QSize(medidas.horizontalAdvance(Casilla()->text().at(posicion)), medidas.height()));
     caracter.moveCenter(Casilla()->rect().center());
-    return QRect(Casilla()->mapToGlobal(caracter.topLeft()), caracter.size());
+    return TAccesibleEnPantalla::EnPixeles(Casilla(), QRect(Casilla()->mapToGlobal(caracter.topLeft()), caracter.size()));
 }
 
 int TAccesibleCasilla::offsetAtPoint(const QPoint &punto) const

@@ -4,10 +4,10 @@
 
 class TCasilla;
 
-// A board cell as screen readers see it: its text can be read, the caret and
-// selection followed, and it can be edited through the accessibility layer,
-// but only as the keyboard could: a given cell refuses every change and an
-// open one takes nothing but a single digit from 1 to 9.
+// A board cell as screen readers see it: its text can be read (nothing while
+// the board is hidden), the caret followed, and it can be edited through the
+// accessibility layer, but only as the keyboard could: a given cell refuses
+// every change and an open one takes nothing but a single digit from 1 to 9.
 class TAccesibleCasilla : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface
@@ -48,4 +48,5 @@ public:
 
 private:
     TCasilla *Casilla() const;
+    QString Legible() const;
 };

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Accesibilidad.h"
+#include "Aviso.h"
 #include "Casilla.h"
 #include "Dedicatoria.h"
 #ifdef SODOKU_ATSPI
@@ -10,6 +11,8 @@
 #include "FiltroDeOrdenes.h"
 #include "Gesto.h"
 #include "PanelPausa.h"
+#include "RedibujoCallado.h"
+#include "TextosDeAviso.h"
 #include "plataforma/Apariencia.h"
 #include "plataforma/Colores.h"
 #include "plataforma/Imagenes.h"
@@ -71,7 +74,7 @@ struct TAspectoDeCasilla
     QString Descripcion;
 };
 
-TAspectoDeCasilla Aspecto(TClaseDeCasilla clase, const QString &respuesta)
+TAspectoDeCasilla Aspecto(TClaseDeCasilla clase, const QString &respuesta, const QString &texto)
 {
     switch (clase) {
     case TClaseDeCasilla::Fija:
@@ -84,7 +87,15 @@ TAspectoDeCasilla Aspecto(TClaseDeCasilla clase, const QString &respuesta)
     case TClaseDeCasilla::Abierta:
         break;
     }
-    return {Colores::clWindow(), false, QStringLiteral("Por rellenar")};
+    return {Colores::clWindow(), false, texto.isEmpty() ? QStringLiteral("Por rellenar") : QStringLiteral("Escrita por ti")};
+}
+
+// How many cells of the board are of one kind.
+int Contar(const TPartida &partida, TClaseDeCasilla clase)
+{
+    int cuenta = 0;
+    ParaCadaCasilla([&](int r, int c) { cuenta += partida.Clase(r, c) == clase; });
+    return cuenta;
 }
 }
 
@@ -102,6 +113,7 @@ TfrmSodoku::TfrmSodoku(std::optional<quint32> semilla, QWidget *parent)
     CrearNivel();
     CrearBotones();
     CrearReloj();
+    Aviso = new TAviso(this);
     OrdenDeTabulacion();
     EncajarTextos(this);
     // The clock grows up to three digits of hours.
@@ -221,6 +233,7 @@ void TfrmSodoku::CrearReloj()
     lblReloj->setObjectName(QStringLiteral("lblReloj"));
     lblReloj->setGeometry(Escala.Rect(288, 176, AnchoDelReloj, 17));
     lblReloj->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lblReloj->setAccessibleDescription(QStringLiteral("Tiempo de juego. La tecla P o Pausa hace una pausa."));
 
     btnPausa = new TPanelPausa(this);
     btnPausa->setObjectName(QStringLiteral("btnPausa"));
@@ -308,8 +321,8 @@ void TfrmSodoku::DibujarCasilla(int fila, int columna)
 {
     TCasilla *casilla = Casillas(fila, columna);
     const TEstadoDePartida &estado = Partida().Estado();
-    const TAspectoDeCasilla aspecto = Aspecto(Partida().Clase(fila, columna), estado.Respuestas(fila, columna));
     const QString texto = Partida().Texto(fila, columna);
+    const TAspectoDeCasilla aspecto = Aspecto(Partida().Clase(fila, columna), estado.Respuestas(fila, columna), texto);
     if (casilla->text() != texto) {
         // The window's own writing is no move of the player's.
         const QSignalBlocker callado(casilla);
@@ -331,9 +344,11 @@ void TfrmSodoku::DibujarControles()
     btnResolver->setEnabled(permitidas.Resolver);
     btnCorregir->setEnabled(permitidas.Corregir);
     rdNivel->setEnabled(permitidas.ElegirNivel);
-    // The caption says what a press will do.
-    btnCorregir->setText(Partida().Vista() == TVista::Correccion ? QStringLiteral("Volver")
-                                                                 : QStringLiteral("Corregir"));
+    // The caption and the hint say what a press will do.
+    const bool corrigiendo = Partida().Vista() == TVista::Correccion;
+    btnCorregir->setText(corrigiendo ? QStringLiteral("Volver") : QStringLiteral("Corregir"));
+    btnCorregir->setToolTip(corrigiendo ? QStringLiteral("Vuelve a mostrar tus números.")
+                                        : QStringLiteral("Indica los números mal colocados."));
     DescribirPausa();
 }
 
@@ -355,17 +370,21 @@ QString TfrmSodoku::TextoDelReloj() const
 void TfrmSodoku::NuevaPartida()
 {
     PartidaEnCurso.Nueva(NivelElegido(), Azar);
-    // Every cell starts afresh, its undo history too.
-    ParaCadaCasilla([this](int r, int c) {
-        const QSignalBlocker callado(Casillas(r, c));
-        Casillas(r, c)->setText(Partida().Texto(r, c));
-    });
-    Dibujar();
+    {
+        const TRedibujoCallado callado;
+        // Every cell starts afresh, its undo history too.
+        ParaCadaCasilla([this](int r, int c) {
+            const QSignalBlocker sinSenales(Casillas(r, c));
+            Casillas(r, c)->setText(Partida().Texto(r, c));
+        });
+        Dibujar();
+    }
 }
 
 void TfrmSodoku::btnNuevoClick()
 {
     NuevaPartida();
+    Aviso->Anunciar(TextosDeAviso::Nueva(Niveles[NivelElegido()]->text(), Contar(Partida(), TClaseDeCasilla::Fija)));
 }
 
 void TfrmSodoku::btnTerminarClick()
@@ -390,6 +409,8 @@ void TfrmSodoku::MoverConFlecha(TCasilla *casilla, int filas, int columnas)
     const int columna = qBound(1, casilla->Columna() + columnas, 9);
     if (fila != casilla->Fila() || columna != casilla->Columna())
         Casillas(fila, columna)->setFocus(Qt::TabFocusReason);
+    else
+        Aviso->Anunciar(TextosDeAviso::Borde());
 }
 
 // ------------------------------------------------------------ the views
@@ -401,13 +422,19 @@ void TfrmSodoku::btnResolverClick()
     if (btnResolver->hasFocus() || btnCorregir->hasFocus())
         btnNuevo->setFocus(Qt::OtherFocusReason);
     PartidaEnCurso.Resolver();
+    const TRedibujoCallado callado;
     Dibujar();
 }
 
 void TfrmSodoku::btnCorregirClick()
 {
     PartidaEnCurso.AlternarCorreccion();
-    Dibujar();
+    {
+        const TRedibujoCallado callado;
+        Dibujar();
+    }
+    Aviso->Anunciar(TextosDeAviso::Correccion(Partida().Vista(),
+                                              Contar(Partida(), TClaseDeCasilla::PuestaEnLugarDeRespuesta)));
 }
 
 // ----------------------------------------------------- completion check
@@ -452,6 +479,7 @@ void TfrmSodoku::btnPausaClick()
     Dibujar();
     if (!pausar)
         DevolverFoco();
+    Aviso->Anunciar(TextosDeAviso::Pausa(pausar));
 }
 
 void TfrmSodoku::DescribirPausa()
@@ -498,7 +526,19 @@ void TfrmSodoku::keyPressEvent(QKeyEvent *tecla)
         btnPausa->Pulsar();
         return;
     }
+    AvisarDeRechazo(*tecla, conOtras);
     QWidget::keyPressEvent(tecla);
+}
+
+// A character key reaches the window from a cell only when the cell took
+// nothing: the player hears why, as a sighted player sees the cell unchanged.
+void TfrmSodoku::AvisarDeRechazo(const QKeyEvent &tecla, bool conOtras)
+{
+    const auto *casilla = qobject_cast<const TCasilla *>(focusWidget());
+    if (casilla == nullptr || conOtras || tecla.text().size() != 1 || !tecla.text().at(0).isPrint())
+        return;
+    Aviso->Anunciar(TextosDeAviso::Rechazo(tecla.text().at(0), Partida().Clase(casilla->Fila(), casilla->Columna()),
+                                           Partida().Vista()));
 }
 
 // ------------------------------------------------------------ dedication

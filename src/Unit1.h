@@ -19,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class TCasilla;
+class TAviso;
 class TPanelPausa;
 
 // The main window: the board of 81 one-character cells, the level selector,
@@ -77,6 +78,7 @@ private:
     void SoltarBotones();
     void DescribirPausa();
     void ParadaDelNivel();
+    void AvisarDeRechazo(const QKeyEvent &tecla, bool conOtras);
 
     std::optional<quint32> SemillaDada;
     TEscala Escala;
@@ -97,6 +99,7 @@ private:
     TPanelPausa *btnPausa = nullptr;
     QLabel *imgReloj1 = nullptr;
     QLabel *imgReloj2 = nullptr;
+    TAviso *Aviso = nullptr;
 
     QPointer<QWidget> FocoAntesDePausa;
 };

@@ -198,7 +198,8 @@ private:
                 ? QStringLiteral("Cifra puesta por el juego: la casilla estaba vacía")
             : clase == TClaseDeCasilla::PuestaEnLugarDeRespuesta
                 ? QStringLiteral("Cifra puesta por el juego en lugar de tu respuesta equivocada, ") + respuesta
-                : QStringLiteral("Por rellenar");
+            : casilla->text().isEmpty() ? QStringLiteral("Por rellenar")
+                                        : QStringLiteral("Escrita por ti");
         if (casilla->text() != Partida().Texto(r, c))
             return QStringLiteral("shows \"%1\", the game \"%2\"").arg(casilla->text(), Partida().Texto(r, c));
         if (fija || puesta) {

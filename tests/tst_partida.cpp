@@ -1,5 +1,6 @@
 #include "SodokuDePrueba.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -22,6 +23,9 @@ class TstPartida : public TPruebaDeVentana
 
     // What the last open cell gets.
     enum TUltima { Correcta, Equivocada, Vacia };
+    // A gesture after which the game tells a screen reader something.
+    enum TGesto { TeclaP, PDosVeces, LetraEnAbierta, CeroEnAbierta, CifraEnFija, FlechaEnElBorde, Nuevo,
+                  CorregirSinNada, CorregirDosMal, Volver, CifraEnLaCorreccion };
 
     QList<QLineEdit *> Abiertas() const { return w->Abiertas(); }
     QString DigitoDe(const QLineEdit *casilla) const { return w->DigitoDe(casilla); }
@@ -57,8 +61,23 @@ class TstPartida : public TPruebaDeVentana
         for (int i = 0; i < n; ++i)
             w->RelojTimer();
     }
+    // The last thing the window's notification told a screen reader, as the
+    // accessibility tree has it.
+    QString Aviso() const
+    {
+        QAccessibleInterface *ventana = QAccessible::queryAccessibleInterface(w.get());
+        for (int i = 0; i < ventana->childCount(); ++i)
+            if (ventana->child(i)->role() == QAccessible::Notification)
+                return ventana->child(i)->text(QAccessible::Name);
+        return QStringLiteral("(no notification)");
+    }
     QColor Fondo(const QLineEdit *casilla) const { return casilla->palette().color(QPalette::Base); }
     static QColor Blanco() { return QApplication::palette().color(QPalette::Base); }
+    // How an open cell is described with what the player wrote in it.
+    static QString DeTuMano(const QString &escrito)
+    {
+        return escrito.isEmpty() ? QStringLiteral("Por rellenar") : QStringLiteral("Escrita por ti");
+    }
     void ClickEnReloj() { QTest::mouseClick(w->Control<QLabel>(w->Control<QLabel>("imgReloj1")->isVisible() ? "imgReloj1" : "imgReloj2"), Qt::LeftButton); }
 
     // "Nuevo", "Resolver", "Corregir" enabled, the correction caption, and
@@ -101,6 +120,84 @@ private slots:
         QCOMPARE(qsizetype(pitidos->Pitidos), modales->Textos.size());
         pitidos.reset();
         CerrarVentana();
+    }
+
+    // ---- what a screen reader is told
+
+    void avisos_data()
+    {
+        QTest::addColumn<int>("gesto");
+        QTest::addColumn<QString>("aviso");
+        const QString pausa = QStringLiteral("Juego en pausa: el tablero está oculto. Pulsa P o Pausa para seguir.");
+        const QString letra = QStringLiteral("Solo se escriben las cifras del 1 al 9.");
+        QTest::newRow("P pauses") << int(TeclaP) << pausa;
+        QTest::newRow("P again resumes") << int(PDosVeces) << QStringLiteral("Juego reanudado.");
+        QTest::newRow("a letter") << int(LetraEnAbierta) << letra;
+        QTest::newRow("zero") << int(CeroEnAbierta) << letra;
+        QTest::newRow("a digit on a given") << int(CifraEnFija) << QStringLiteral("Casilla fija: no cambia.");
+        QTest::newRow("up from the top row") << int(FlechaEnElBorde) << QStringLiteral("Borde del tablero.");
+        QTest::newRow("Nuevo") << int(Nuevo) << QStringLiteral("Nuevo tablero, nivel Fácil: 27 cifras fijas.");
+        QTest::newRow("Corregir, nothing written")
+            << int(CorregirSinNada)
+            << QStringLiteral("Ningún número mal colocado. El botón Volver devuelve tus números.");
+        QTest::newRow("Corregir, two wrong")
+            << int(CorregirDosMal)
+            << QStringLiteral("2 números mal colocados, marcados en rojo con la cifra buena. "
+                              "El botón Volver devuelve tus números.");
+        QTest::newRow("Volver") << int(Volver)
+                                << QStringLiteral("Se muestran de nuevo tus números.");
+        QTest::newRow("a digit in the correction")
+            << int(CifraEnLaCorreccion)
+            << QStringLiteral("En la corrección no se escribe: pulsa Volver.");
+    }
+
+    // Each gesture whose outcome a blind player cannot read from the focused
+    // control is told in words.
+    void avisos()
+    {
+        QFETCH(int, gesto);
+        QFETCH(QString, aviso);
+        const QList<QLineEdit *> abiertas = Abiertas();
+        // The test's first board has a given in its first cell.
+        QLineEdit *fija = w->Casilla(1, 1);
+        QCOMPARE(fija->isReadOnly(), true);
+        if (gesto == CorregirDosMal) {
+            Teclear(abiertas[0], Equivocado(abiertas[0]));
+            Teclear(abiertas[1], Equivocado(abiertas[1]));
+            Teclear(abiertas[2], DigitoDe(abiertas[2]));
+        }
+        QLineEdit *abierta = abiertas[3];
+        abierta->setFocus(Qt::TabFocusReason);
+        switch (TGesto(gesto)) {
+        case TeclaP: QTest::keyClick(abierta, Qt::Key_P); break;
+        case PDosVeces: QTest::keyClick(abierta, Qt::Key_P); QTest::keyClick(w.get(), Qt::Key_P); break;
+        case LetraEnAbierta: QTest::keyClick(abierta, Qt::Key_A); break;
+        case CeroEnAbierta: QTest::keyClick(abierta, Qt::Key_0); break;
+        case CifraEnFija: fija->setFocus(Qt::TabFocusReason); QTest::keyClick(fija, Qt::Key_5); break;
+        case FlechaEnElBorde: fija->setFocus(Qt::TabFocusReason); QTest::keyClick(fija, Qt::Key_Up); break;
+        case Nuevo: Pulsar("btnNuevo"); break;
+        case CorregirSinNada: case CorregirDosMal: Pulsar("btnCorregir"); break;
+        case Volver: Pulsar("btnCorregir"); Pulsar("btnCorregir"); break;
+        case CifraEnLaCorreccion:
+            Pulsar("btnCorregir");
+            abierta->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(abierta, Qt::Key_5);
+            break;
+        }
+        QCOMPARE(Aviso(), aviso);
+    }
+
+    // Typing a digit, erasing it and moving inside the board tell nothing:
+    // the cell's own text and the focus say it all.
+    void sinAvisosDeMas()
+    {
+        QLineEdit *abierta = Abiertas()[3];
+        abierta->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(abierta, Qt::Key_5);
+        QTest::keyClick(abierta, Qt::Key_Backspace);
+        QTest::keyClick(abierta, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(Aviso(), QString());
     }
 
     // ---- completion
@@ -362,14 +459,14 @@ private slots:
             QCOMPARE(casilla->accessibleDescription(),
                      roja ? QStringLiteral("Cifra puesta por el juego en lugar de tu respuesta equivocada, %1")
                                 .arg(escrito[casilla])
-                          : QStringLiteral("Por rellenar"));
+                          : DeTuMano(escrito[casilla]));
         }
 
         Pulsar("btnCorregir");
         for (QLineEdit *casilla : abiertas) {
             QCOMPARE(casilla->text(), escrito[casilla]);
             QCOMPARE(Fondo(casilla), Blanco());
-            QCOMPARE(casilla->accessibleDescription(), QStringLiteral("Por rellenar"));
+            QCOMPARE(casilla->accessibleDescription(), DeTuMano(escrito[casilla]));
         }
     }
 
@@ -381,7 +478,7 @@ private slots:
         Teclear(abiertas[0], DigitoDe(abiertas[0]));
         Teclear(abiertas[1], Equivocado(abiertas[1]));
         Pulsar("btnResolver");
-        QCOMPARE(abiertas[0]->accessibleDescription(), QStringLiteral("Por rellenar"));
+        QCOMPARE(abiertas[0]->accessibleDescription(), QStringLiteral("Escrita por ti"));
         QCOMPARE(abiertas[1]->accessibleDescription(),
                  QStringLiteral("Cifra puesta por el juego en lugar de tu respuesta equivocada, %1").arg(Equivocado(abiertas[1])));
         QCOMPARE(abiertas[2]->accessibleDescription(), QStringLiteral("Cifra puesta por el juego: la casilla estaba vacía"));

@@ -233,7 +233,7 @@ def test_capturas(lanzar_juego, tmp_path, request):
     # The game's timer ticks every half second, the clock counting a second
     # every two ticks. The instant moves on a second at a time: the timer,
     # late by a tick, ticks twice at once.
-    reloj = next(o for o in juego.objetos if o.getRole() == pyatspi.ROLE_LABEL and RELOJ.fullmatch(o.name))
+    reloj = next(o for o in juego.objetos if o.getRole() == pyatspi.ROLE_STATUS_BAR and RELOJ.fullmatch(o.name))
     for segundo in range(1, SEGUNDOS + 1):
         hora.avanzar(1)
         esperar_que(lambda: reloj.name == f"00 h : 00 m : {segundo:02d} s", f"the clock did not show {segundo} s")

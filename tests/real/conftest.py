@@ -206,6 +206,23 @@ def juego(lanzar_juego):
 
 
 @pytest.fixture
+def ppp(escritorio):
+    """Sets the desktop's density for the games started after it; the
+    desktop's own comes back at the end."""
+    yield escritorio.poner_ppp
+    escritorio.poner_ppp(int(os.environ.get("SODOKU_PPP", "96")))
+
+
+@pytest.fixture
+def fuentes(request):
+    """The source tree, where the clock's two pictures are."""
+    carpeta = request.config.getoption("--fuentes") or "."
+    for n in (1, 2):
+        assert os.path.isfile(f"{carpeta}/resources/reloj{n}.bmp"), f"reloj{n}.bmp is not in {carpeta}/resources"
+    return carpeta
+
+
+@pytest.fixture
 def sin_gestor(escritorio):
     """The desktop without a window manager for the length of the test."""
     escritorio.parar_gestor()

@@ -1,8 +1,7 @@
 """The game on a desktop at 120 dots per inch, where Qt scales the window by
-1.25: the accessibility tree gives places in the game's logical pixels, the
-X server and its screenshots in screen pixels. `Pantalla` places the
-controls on the screen (through the window manager tests' `Escala`), clicks
-where a player would and reads the screen's colours."""
+1.25. `Pantalla` places the controls on the screen by their extents on the
+accessibility tree, which are in the screen's pixels, clicks where a player
+would and reads the screen's colours."""
 
 import subprocess
 import time
@@ -12,7 +11,7 @@ import pyatspi
 
 from accesible import bombear, estado
 from conftest import ENTRE_CLICS, esperar
-from gestor_util import Escala
+from gestor_util import Lugares
 
 PPP = 120
 # The fills the game gives its cells in the light palette: an open cell on
@@ -84,7 +83,7 @@ class Pantalla:
     def __init__(self, juego, servidor):
         self.juego = juego
         self.servidor = servidor
-        self.escala = Escala(juego, servidor)
+        self.lugares = Lugares(juego, servidor)
         # Read once: the window stays where it is, and the pointer goes
         # away after the click that ends the game too.
         self.ventana = self.caja(juego.ventana)
@@ -92,7 +91,7 @@ class Pantalla:
 
     def caja(self, objeto):
         """The control's box in screen pixels."""
-        return self.escala.caja(objeto)
+        return self.lugares.caja(objeto)
 
     def foto(self):
         return Foto(self.servidor)

@@ -182,13 +182,13 @@ class Reloj:
     screen shows is told from the top third of the picture (the cat's eyes,
     which move between them; the hint comes up lower down)."""
 
-    def __init__(self, juego, servidor, fuentes, escala):
+    def __init__(self, juego, servidor, fuentes, lugares):
         self.servidor = servidor
         imagenes = [o for o in juego.objetos if o.name == "Pausa" and o.getRole() == pyatspi.ROLE_IMAGE]
         assert len(imagenes) == 2, f"{len(imagenes)} pictures named Pausa on the accessibility tree"
         visible = esperar(lambda: next((o for o in imagenes if estado(o, pyatspi.STATE_SHOWING)), None))
         assert visible, "no clock picture shows"
-        self.caja = escala.caja(visible)
+        self.caja = lugares.caja(visible)
         x, y, ancho, alto = self.caja
         self.ojos = x, y, ancho, round(alto / 3)
         # The two frames as the game draws them: stretched to the picture.
@@ -212,32 +212,28 @@ class Reloj:
         return x + ancho // 2, y + alto * 3 // 4
 
 
-class Escala:
-    """The game's places in screen pixels. The accessibility tree gives them
-    in the toolkit's own units, which the window's width on the X server
-    over its width in the tree turns into pixels (1.25 at 120 dpi); they are
-    taken from the window's corner, which the X server knows to the pixel
-    and at once when the window has moved."""
+def ppp_de_la_ventana(servidor, ventana):
+    """The density the game's window is drawn at, from its width on the X
+    server: designed 600 units wide at 120 dots per inch."""
+    return servidor.ventana(ventana)[2] * 120 / 600
+
+
+class Lugares:
+    """The game's places on the screen, as the accessibility tree gives
+    them: in the screen's pixels at every density."""
 
     def __init__(self, juego, servidor):
         self.juego, self.servidor = juego, servidor
         ventanas = esperar(lambda: servidor.por_titulo(TITULO))
         assert ventanas, "the game's window is not on the X server"
         self.ventana = ventanas[0]
-        self.factor = servidor.ventana(self.ventana)[2] / caja_de(juego.ventana)[2]
 
     def caja(self, objeto):
-        x, y, ancho, alto = caja_de(objeto)
-        vx, vy, _, _ = caja_de(self.juego.ventana)
-        ox, oy, _, _ = self.servidor.ventana(self.ventana)
-        izquierda, arriba = round((x - vx) * self.factor), round((y - vy) * self.factor)
-        return (ox + izquierda, oy + arriba, round((x - vx + ancho) * self.factor) - izquierda,
-                round((y - vy + alto) * self.factor) - arriba)
+        return caja_de(objeto)
 
     def punto(self, objeto):
         x, y, ancho, alto = self.caja(objeto)
         return x + ancho // 2, y + alto // 2
-
 
     def apartado(self):
         """The spot of the bare window farthest from every control that

@@ -79,8 +79,9 @@ def test_cada_casilla_dice_que_es_y_en_que_estado_esta(juego):
 
 def test_las_etiquetas_los_botones_y_el_nivel(juego):
     juego.control("Tiempo:", pyatspi.ROLE_LABEL)
-    relojes = [o.name for o in juego.objetos if o.getRole() == pyatspi.ROLE_LABEL and RELOJ.fullmatch(o.name)]
-    assert len(relojes) == 1, f'clock labels like "00 h : 00 m : 00 s": {relojes}'
+    relojes = [o.name for o in juego.objetos if o.getRole() == pyatspi.ROLE_STATUS_BAR and RELOJ.fullmatch(o.name)]
+    # The clock is the window's status bar, which a screen reader reads on request.
+    assert len(relojes) == 1, f'status bars like "00 h : 00 m : 00 s": {relojes}'
     for nombre in BOTONES + ("Pausa",):
         assert accion(juego.boton(nombre)) is not None, f'"{nombre}" has no press action'
     marcados = [n for n in NIVELES if estado(juego.control(n, pyatspi.ROLE_RADIO_BUTTON), pyatspi.STATE_CHECKED)]
@@ -94,7 +95,7 @@ def test_las_etiquetas_los_botones_y_el_nivel(juego):
 
 def test_la_pausa_por_su_accion_oculta_el_tablero_y_para_el_reloj(juego):
     pausa = juego.boton("Pausa")
-    reloj = next(o for o in juego.objetos if o.getRole() == pyatspi.ROLE_LABEL and RELOJ.fullmatch(o.name))
+    reloj = next(o for o in juego.objetos if o.getRole() == pyatspi.ROLE_STATUS_BAR and RELOJ.fullmatch(o.name))
     pulsar(pausa)
     assert esperar_bombeando(lambda: "en pausa" in pausa.description), f'"Pausa" is described {pausa.description!r}'
     assert esperar_bombeando(lambda: not any(estado(c, pyatspi.STATE_SHOWING) or estado(c, pyatspi.STATE_VISIBLE)

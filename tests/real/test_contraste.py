@@ -5,9 +5,7 @@ least 3.3:1 with their fill (3:1 with a margin), and the ring of each radio butt
 with the background all round (WCAG 2, non-text contrast).
 
 The cells and the radio buttons are found in the accessibility tree and
-placed by their extents, in the game's logical pixels, scaled to the
-screen's by the window's width on the X server over its width in the tree;
-the colours are read on screenshots of the whole screen once the window has
+placed by their extents, in the screen's pixels; the colours are read on screenshots of the whole screen once the window has
 settled. Where a test fails, the screenshot it measured is kept with the
 logs."""
 
@@ -22,7 +20,7 @@ from accesible import estado, texto
 from conftest import esperar
 from contraste_util import contraste_de_aro, contraste_entre, guardar, indicador, vecinas
 from escritorio_util import Foto, dentro, luz
-from gestor_util import Escala, Servidor
+from gestor_util import Lugares, Servidor, ppp_de_la_ventana
 
 MINIMO = 3.0
 # The line between cells keeps a margin above 3:1, so that a desktop's
@@ -63,13 +61,13 @@ class Ventana:
     (row, column), and of the open cells without the focus and empty, with
     their fills."""
 
-    def __init__(self, juego, servidor, escala, claro):
+    def __init__(self, juego, servidor, lugares, claro):
         self.juego = juego
         self.servidor = servidor
-        self.escala = escala
+        self.lugares = lugares
         self.claro = claro
-        self.radios = {n: self.escala.caja(juego.control(n, pyatspi.ROLE_RADIO_BUTTON)) for n in NIVELES}
-        self.casillas = {k: self.escala.caja(o) for k, o in juego.casillas.items()}
+        self.radios = {n: self.lugares.caja(juego.control(n, pyatspi.ROLE_RADIO_BUTTON)) for n in NIVELES}
+        self.casillas = {k: self.lugares.caja(o) for k, o in juego.casillas.items()}
         self.fijas = [k for k, o in juego.casillas.items() if o.description == "Fija"]
         self.foto = self.foto_quieta()
         self.abiertas = {k: self.casillas[k] for k, o in juego.casillas.items()
@@ -124,15 +122,15 @@ def ventana(request, escritorio, lanzar_juego, servidor, tmp_path):
     # The pointer away from the window, in the screen's corner: no control
     # is drawn hovered. (Without --sync, which waits for ever on a pointer
     # already there.)
-    escala = Escala(juego, servidor)
-    x, y, ancho, alto = servidor.ventana(escala.ventana)
+    lugares = Lugares(juego, servidor)
+    x, y, ancho, alto = servidor.ventana(lugares.ventana)
     _, _, pantalla_ancho, pantalla_alto = servidor.pantalla()
     assert x + ancho < pantalla_ancho or y + alto < pantalla_alto, "the window covers the screen's corner"
     rincon = [f"X={pantalla_ancho - 1}", f"Y={pantalla_alto - 1}"]
     juego.xdotool("mousemove", str(pantalla_ancho - 1), str(pantalla_alto - 1))
     assert esperar(lambda: juego.xdotool("getmouselocation", "--shell").split()[:2] == rincon), \
         "the pointer did not move to the screen's corner"
-    vista = Ventana(juego, servidor, escala, claro)
+    vista = Ventana(juego, servidor, lugares, claro)
     vista.ppp = ppp
     yield vista
     informe = getattr(request.node, "informe_call", None)
@@ -143,8 +141,8 @@ def ventana(request, escritorio, lanzar_juego, servidor, tmp_path):
 def test_la_paleta_y_la_densidad_se_toman(ventana):
     """The window is drawn at the desktop's density, and the open cells
     share one fill, light or dark as the palette has them."""
-    assert ventana.escala.factor == pytest.approx(ventana.ppp / 96, abs=0.01), \
-        f"{ventana.escala.factor:g} screen pixels to the logical pixel at {ventana.ppp} dpi"
+    ppp = ppp_de_la_ventana(ventana.servidor, ventana.lugares.ventana)
+    assert ppp == pytest.approx(ventana.ppp, abs=1), f"the window is drawn at {ppp:g} dpi, not at {ventana.ppp}"
     assert ventana.fondos, "no open cell without the focus"
     assert set(ventana.fondos.values()) == {ventana.fondo}, \
         f"the open cells have fills {sorted(set(ventana.fondos.values()))}"

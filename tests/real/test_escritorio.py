@@ -18,7 +18,7 @@ import pytest
 from accesible import esperar_bombeando, estado, sigue, texto
 from conftest import esperar
 from escritorio_util import PLATA, PPP, ROJO, Pantalla, Tablero, contraste, dentro
-from gestor_util import Servidor
+from gestor_util import Servidor, ppp_de_la_ventana
 
 # The WCAG AA contrast for text.
 MINIMO = 4.5
@@ -46,9 +46,8 @@ def abrir(lanzar_juego, servidor, **entorno):
     fills of the cells are known)."""
     juego = lanzar_juego(entorno=entorno)
     pantalla = Pantalla(juego, servidor)
-    factor = pantalla.escala.factor
-    assert factor == pytest.approx(PPP / 96, abs=0.01), \
-        f"the window is scaled by {factor:g}, not by {PPP / 96:g}: the density did not take"
+    ppp = ppp_de_la_ventana(servidor, pantalla.lugares.ventana)
+    assert ppp == pytest.approx(PPP, abs=1), f"the window is drawn at {ppp:g} dpi, not at {PPP}: the density did not take"
     pantalla.apartar()
     if entorno:
         return juego, pantalla, None

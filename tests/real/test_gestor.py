@@ -9,7 +9,6 @@ their frames are read from the X server (_NET_FRAME_EXTENTS, which openbox
 sets). Every wait has a generous deadline and ends as soon as what it waits
 for is seen."""
 
-import os
 import random
 import subprocess
 import time
@@ -19,30 +18,13 @@ import pytest
 
 from accesible import esperar_bombeando, estado, sigue
 from conftest import esperar
-from gestor_util import (TITULO_DEDICATORIA, TITULO_MENSAJE, Escala, Reloj, Servidor, Vigia, centrada,
+from gestor_util import (TITULO_DEDICATORIA, TITULO_MENSAJE, Lugares, Reloj, Servidor, Vigia, centrada,
                          desvio, esperar_pista_accesible)
 
 PISTA = "Hacer una pausa..."
 INTENTOS = 10
 # Each monitor of the screen split in two, x, y, width, height.
 MONITORES = {"IZQUIERDO": (0, 0, 640, 1024), "DERECHO": (640, 0, 640, 1024)}
-
-
-@pytest.fixture
-def ppp(escritorio):
-    """Sets the desktop's density for the games started after it; the
-    desktop's own comes back at the end."""
-    yield escritorio.poner_ppp
-    escritorio.poner_ppp(int(os.environ.get("SODOKU_PPP", "96")))
-
-
-@pytest.fixture
-def fuentes(request):
-    """The source tree, where the clock's two pictures are."""
-    carpeta = request.config.getoption("--fuentes") or "."
-    for n in (1, 2):
-        assert os.path.isfile(f"{carpeta}/resources/reloj{n}.bmp"), f"reloj{n}.bmp is not in {carpeta}/resources"
-    return carpeta
 
 
 @pytest.fixture
@@ -82,14 +64,14 @@ def dos_monitores(escritorio):
 
 # ------------------------------------------------------------ helpers
 
-def pulsar(juego, escala, objeto):
-    x, y = escala.punto(objeto)
+def pulsar(juego, lugares, objeto):
+    x, y = lugares.punto(objeto)
     juego.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
 
 
-def terminar(juego, escala):
+def terminar(juego, lugares):
     """A click on "Terminar": the game must end with exit code 0."""
-    pulsar(juego, escala, juego.boton("Terminar"))
+    pulsar(juego, lugares, juego.boton("Terminar"))
     try:
         codigo = juego.proceso.wait(20)
     except subprocess.TimeoutExpired:
@@ -97,9 +79,9 @@ def terminar(juego, escala):
     assert codigo == 0, f"Terminar ended the game with exit code {codigo}"
 
 
-def pedir_dedicatoria(juego, escala):
+def pedir_dedicatoria(juego, lugares):
     """Shift+Ctrl+Alt with a right click on the centre cell."""
-    x, y = escala.punto(juego.casilla(5, 5))
+    x, y = lugares.punto(juego.casilla(5, 5))
     juego.xdotool("keydown", "shift", "ctrl", "alt", "mousemove", "--sync", str(x), str(y), "click", "3",
                   "keyup", "alt", "ctrl", "shift")
 
@@ -224,9 +206,9 @@ def test_la_pista_sigue_mientras_el_reloj_oscila(ppp, servidor, vigia, fuentes, 
     every hint looks like the first."""
     ppp(120)
     juego = lanzar_juego()
-    escala = Escala(juego, servidor)
-    reloj = Reloj(juego, servidor, fuentes, escala)
-    apartado = escala.apartado()
+    lugares = Lugares(juego, servidor)
+    reloj = Reloj(juego, servidor, fuentes, lugares)
+    apartado = lugares.apartado()
     fallos, primera = [], None
     for i in range(1, INTENTOS + 1):
         intento = Intento(juego, servidor, vigia, reloj, apartado, i, 2 - i % 2)
@@ -241,7 +223,7 @@ def test_la_pista_sigue_mientras_el_reloj_oscila(ppp, servidor, vigia, fuentes, 
                 fallos.append(f"tries {i + 1} to {INTENTOS} left out: each would wait as long")
                 break
     juego.xdotool("mousemove", "--sync", *map(str, apartado))
-    terminar(juego, escala)
+    terminar(juego, lugares)
     assert not fallos, "\n".join(fallos)
 
 
@@ -253,11 +235,11 @@ def test_la_dedicatoria_abre_centrada_en_la_pantalla(ppp, servidor, lanzar_juego
     would sit 10.5 px low at 96 dpi and 12.5 px low at 120 dpi."""
     ppp(densidad)
     juego = lanzar_juego()
-    escala = Escala(juego, servidor)
-    pedir_dedicatoria(juego, escala)
+    lugares = Lugares(juego, servidor)
+    pedir_dedicatoria(juego, lugares)
     dialogo = centrado_sobre(servidor, TITULO_DEDICATORIA, servidor.pantalla)
     cerrar_con(juego, servidor, dialogo, TITULO_DEDICATORIA, "Escape")
-    terminar(juego, escala)
+    terminar(juego, lugares)
 
 
 def test_en_el_segundo_monitor(ppp, servidor, dos_monitores, lanzar_juego):
@@ -268,29 +250,29 @@ def test_en_el_segundo_monitor(ppp, servidor, dos_monitores, lanzar_juego):
     board: this game is stopped, not ended with Terminar.)"""
     ppp(120)
     juego = lanzar_juego()
-    escala = Escala(juego, servidor)
+    lugares = Lugares(juego, servidor)
     segundo = dos_monitores["DERECHO"]
-    juego.xdotool("windowmove", str(escala.ventana), str(segundo[0] + 20), "300")
+    juego.xdotool("windowmove", str(lugares.ventana), str(segundo[0] + 20), "300")
 
     def dentro():
-        x, y, ancho, alto = servidor.marco(escala.ventana)
+        x, y, ancho, alto = servidor.marco(lugares.ventana)
         return x >= segundo[0] and x + ancho <= segundo[0] + segundo[2]
-    assert esperar(dentro, 10), f"the game did not move onto the second monitor: {servidor.marco(escala.ventana)}"
+    assert esperar(dentro, 10), f"the game did not move onto the second monitor: {servidor.marco(lugares.ventana)}"
 
-    pedir_dedicatoria(juego, escala)
+    pedir_dedicatoria(juego, lugares)
     dialogo = centrado_sobre(servidor, TITULO_DEDICATORIA, lambda: segundo)
     cerrar_con(juego, servidor, dialogo, TITULO_DEDICATORIA, "Escape")
 
     resolver = juego.boton("Resolver")
-    pulsar(juego, escala, resolver)
+    pulsar(juego, lugares, resolver)
     assert esperar_bombeando(lambda: not estado(resolver, pyatspi.STATE_ENABLED), 10), "the solution is not shown"
     casilla = juego.casilla(1, 1)
-    pulsar(juego, escala, casilla)
+    pulsar(juego, lugares, casilla)
     # The Tab goes where the keyboard focus is: to the cell, once the game
     # and the window manager have taken in the click.
     assert esperar_bombeando(lambda: estado(casilla, pyatspi.STATE_FOCUSED)
-                             and juego.xdotool("getwindowfocus") == str(escala.ventana), 10), \
+                             and juego.xdotool("getwindowfocus") == str(lugares.ventana), 10), \
         f"a click on {casilla.name} gave it no keyboard focus"
     juego.xdotool("key", "Tab")
-    dialogo = centrado_sobre(servidor, TITULO_MENSAJE, lambda: servidor.marco(escala.ventana))
+    dialogo = centrado_sobre(servidor, TITULO_MENSAJE, lambda: servidor.marco(lugares.ventana))
     cerrar_con(juego, servidor, dialogo, TITULO_MENSAJE, "Return")
