@@ -170,3 +170,10 @@ void TAccesibleCasilla::replaceText(int inicio, int fin, const QString &texto)
 {
     Escribir(inicio, fin, texto);
 }
+
+TAccesibleCasilla *TAccesibleCasilla::De(QAccessibleInterface *interfaz)
+{
+    if (auto *envoltura = dynamic_cast<TAccesibleEnPantalla *>(interfaz))
+        interfaz = envoltura->Envuelta();
+    return dynamic_cast<TAccesibleCasilla *>(interfaz);
+}

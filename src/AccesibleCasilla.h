@@ -46,6 +46,10 @@ public:
     // the cell now holds that text.
     bool Escribir(int inicio, int fin, const QString &texto);
 
+    // The cell's interface behind one that Qt hands out (the one that gives
+    // the places in pixels wraps it), or null where it is not a cell's.
+    static TAccesibleCasilla *De(QAccessibleInterface *interfaz);
+
 private:
     TCasilla *Casilla() const;
     QString Legible() const;

@@ -28,6 +28,9 @@ public:
     explicit TAccesibleEnPantalla(QAccessibleInterface *interno, std::optional<QAccessible::Role> rol = {});
     ~TAccesibleEnPantalla() override;
 
+    // The interface answered for.
+    QAccessibleInterface *Envuelta() const { return Interno; }
+
     // A rectangle of the control's window, in Qt's global units, in the
     // screen's pixels.
     static QRect EnPixeles(const QWidget *control, const QRect &logico);

@@ -29,7 +29,7 @@ TAccesibleCasilla *CasillaEn(const QString &ruta)
     if (!numero)
         return nullptr;
     QAccessibleInterface *objeto = QAccessible::accessibleInterface(id);
-    return objeto && objeto->isValid() ? dynamic_cast<TAccesibleCasilla *>(objeto) : nullptr;
+    return objeto && objeto->isValid() ? TAccesibleCasilla::De(objeto) : nullptr;
 }
 
 int Entero(const QDBusMessage &mensaje, int i)

@@ -591,7 +591,7 @@ private slots:
         if (!antes.isEmpty())
             QTest::keyClicks(casilla, antes);
         QCOMPARE(casilla->text(), antes);
-        auto *celda = dynamic_cast<TAccesibleCasilla *>(QAccessible::queryAccessibleInterface(casilla));
+        auto *celda = TAccesibleCasilla::De(QAccessible::queryAccessibleInterface(casilla));
         QVERIFY(celda);
         QCOMPARE(celda->Escribir(inicio, fin, escrito), tomada);
         QCOMPARE(casilla->text(), queda);
@@ -618,7 +618,7 @@ private slots:
             Pulsar("btnCorregir");
         if (donde == QLatin1String("pausa"))
             ClickEnReloj();
-        auto *celda = dynamic_cast<TAccesibleCasilla *>(QAccessible::queryAccessibleInterface(casilla));
+        auto *celda = TAccesibleCasilla::De(QAccessible::queryAccessibleInterface(casilla));
         QVERIFY(celda);
         const QString otro = antes == QLatin1String("5") ? QStringLiteral("6") : QStringLiteral("5");
         QVERIFY(!celda->Escribir(0, int(antes.size()), otro));

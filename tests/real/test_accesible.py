@@ -185,9 +185,13 @@ def test_una_escritura_rechazada_dice_que_fallo(juego):
     pausa = juego.boton("Pausa")
     pulsar(pausa)
     assert esperar_bombeando(lambda: "en pausa" in pausa.description)
-    rechazada(abierta, lambda: editable.setTextContents("5"), "7", "setTextContents while paused")
+    # A hidden cell gives a screen reader no text: what it holds is read
+    # again once the board shows.
+    rechazada(abierta, lambda: editable.setTextContents("5"), "", "setTextContents while paused")
     pulsar(pausa)
     assert esperar_bombeando(lambda: estado(abierta, pyatspi.STATE_EDITABLE))
+    assert esperar_bombeando(lambda: texto(abierta) == "7"), \
+        f"a write while paused left {texto(abierta)!r} in {abierta.name}"
     assert editable.deleteText(0, 1) is True, "erasing the digit was reported as refused"
     assert esperar_bombeando(lambda: texto(abierta) == ""), f"deleteText left {texto(abierta)!r}"
 

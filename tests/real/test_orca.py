@@ -121,8 +121,10 @@ def test_una_partida_de_oido(juego, orca):
 
     oyente.tecla("p", "Juego en pausa: el tablero está oculto.")
     donde_estoy = oyente.tecla("KP_Enter")
-    assert "Oculta: juego en pausa" in donde_estoy and cifra not in sin_nombres(donde_estoy), \
-        f"where am I read {donde_estoy!r} of the hidden cell holding {cifra}"
+    # The focus waits on the pause picture, which says how to go on; nothing
+    # of the hidden board is read.
+    assert "Juego en pausa" in donde_estoy and cifra not in sin_nombres(donde_estoy), \
+        f"where am I read {donde_estoy!r} while paused, over a hidden cell holding {cifra}"
     oyente.tecla("p", "Juego reanudado.")
 
     oyente.ir_a_boton("Corregir")
