@@ -9,6 +9,7 @@
 #include "PanelPausa.h"
 #include "plataforma/Apariencia.h"
 #include "plataforma/Colores.h"
+#include "plataforma/DialogoModal.h"
 #include "plataforma/Imagenes.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Pantalla.h"
@@ -498,6 +499,5 @@ void TfrmSodoku::sdk55MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardM
     if (!Gesto::EsElGesto(Button, Shift))
         return;
     TfrmDedicatoria frmDedicatoria(this);
-    frmDedicatoria.exec();
-    activateWindow();
+    DialogoModal::Ejecutar(&frmDedicatoria);
 }
