@@ -10,7 +10,7 @@ never asked for that."""
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado
+from accesible import esperar_bombeando, estado, todos
 from conftest import esperar
 from wayland_util import PLAZO, Barra, JuegoWayland, Weston, esperar_quieto
 
@@ -267,3 +267,34 @@ def test_una_partida(juego):
         juego.clic(juego.boton("Terminar"))
     assert esperar(lambda: not juego.vivo(), PLAZO), f"the game is still running {PLAZO} s after Terminar"
     assert juego.proceso.wait() == 0, juego.como_termino()
+
+
+
+def cerrar_dialogo(juego, dialogo, lugar, como):
+    """Closes a dialog by a key, or by a click on its one button ("OK")."""
+    if como != "OK":
+        juego.xdotool("key", como)
+        return
+    botones = [o for o in todos(dialogo) if o.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    assert len(botones) == 1, f'not one button on "{dialogo.name}": {[b.name for b in botones]}'
+    ok = botones[0]
+    juego.weston.clic(*juego.punto(ok, lugar))
+
+
+@pytest.mark.parametrize("titulo, abrir, como", [("So doku", abrir_dedicatoria, "Escape"),
+                                                 ("Sodoku", abrir_mensaje, "Return"),
+                                                 ("So doku", abrir_dedicatoria, "OK"),
+                                                 ("Sodoku", abrir_mensaje, "OK")])
+def test_el_teclado_vuelve_al_juego_cuando_un_dialogo_se_cierra(juego, titulo, abrir, como):
+    """Once a dialog has closed, by its key or by its button, the next key
+    is the game's without a click on it: P hides the board."""
+    dialogo, lugar = dialogo_abierto(juego, titulo, abrir)
+    cerrar_dialogo(juego, dialogo, lugar, como)
+    assert esperar(lambda: not juego.vivo() or not estado(dialogo, pyatspi.STATE_SHOWING), PLAZO), \
+        f'{como} did not close "{titulo}" within {PLAZO} s'
+    sigue_viva(juego, f'{como} on "{titulo}"')
+    assert esperar(lambda: juego.principal_sola(juego.weston.captura()), PLAZO, 0.3), \
+        f'once "{titulo}" has closed the main window is not alone where it was'
+    juego.xdotool("key", "p")
+    assert esperar_bombeando(lambda: not any(estado(c, pyatspi.STATE_SHOWING) for c in juego.casillas.values()),
+                             PLAZO), f'once "{titulo}" closed by {como}, P did not hide the board within {PLAZO} s'
