@@ -169,5 +169,5 @@ class JuegoSway(Juego):
         cx, cy, _, _ = self.ventana_de(titulo)["cliente"]
         return cx + x + ancho // 2, cy + y + alto // 2
 
-    def clic(self, objeto):
-        self.sway.clic(*self.punto(objeto))
+    def clic(self, objeto, boton=1):
+        self.sway.clic(*self.punto(objeto), boton=boton)

@@ -7,9 +7,10 @@ returns to the game."""
 import pyatspi
 import pytest
 
-from accesible import estado, esperar_bombeando, sigue
+from accesible import esperar_bombeando, estado, sigue
 from conftest import TITULO, esperar
 from sway_util import PLAZO, JuegoSway, Sway, instalada
+from wayland_util import abrir_dedicatoria, abrir_mensaje
 
 
 @pytest.fixture(scope="module")
@@ -27,23 +28,6 @@ def sway(escritorio):
 def juego(lanzar_juego, sway):
     proceso = lanzar_juego(entorno=sway.entorno(), buscar=False)
     return JuegoSway(proceso, sway.escritorio, sway)
-
-
-def abrir_mensaje(juego):
-    """Resolver, then Tab out of a cell: the board is complete."""
-    juego.clic(juego.boton("Resolver"))
-    juego.clic(juego.casilla(1, 1))
-    assert esperar_bombeando(lambda: estado(juego.casilla(1, 1), pyatspi.STATE_FOCUSED), PLAZO), \
-        "a click on cell 1,1 gave it no focus"
-    juego.xdotool("key", "Tab")
-
-
-def abrir_dedicatoria(juego):
-    """Shift+Ctrl+Alt with a right click on the centre cell, before the board
-    is full."""
-    juego.xdotool("keydown", "shift", "ctrl", "alt")
-    juego.sway.clic(*juego.punto(juego.casilla(5, 5)), boton=3)
-    juego.xdotool("keyup", "alt", "ctrl", "shift")
 
 
 def fuera_del_dialogo(juego, titulo):

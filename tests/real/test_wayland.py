@@ -11,8 +11,8 @@ import pyatspi
 import pytest
 
 from accesible import esperar_bombeando, estado, todos
-from conftest import esperar
-from wayland_util import PLAZO, Barra, JuegoWayland, Weston, esperar_quieto
+from conftest import TITULO, esperar
+from wayland_util import PLAZO, Barra, JuegoWayland, Weston, abrir_dedicatoria, abrir_mensaje, esperar_quieto
 
 # The main window's client area at 96 dpi, which Qt's wayland platform keeps
 # whatever the desktop's density.
@@ -184,21 +184,6 @@ def test_el_boton_de_cerrar_termina_el_juego(juego):
     assert juego.proceso.wait() == 0, juego.como_termino()
 
 
-def abrir_dedicatoria(juego):
-    """Shift+Ctrl+Alt with a right click on the centre cell, before the board
-    is full."""
-    juego.xdotool("keydown", "shift", "ctrl", "alt")
-    juego.weston.clic(*juego.punto(juego.casilla(5, 5)), boton=3)
-    juego.xdotool("keyup", "alt", "ctrl", "shift")
-
-
-def abrir_mensaje(juego):
-    """Resolver, then Tab out of a cell: the board is complete."""
-    juego.clic(juego.boton("Resolver"))
-    juego.clic(juego.casilla(1, 1))
-    juego.xdotool("key", "Tab")
-
-
 def dialogo_abierto(juego, titulo, abrir):
     """Opens a dialog; its accessible object and its place on the screen,
     once it stays there: weston may place it again once Qt has sized it."""
@@ -298,3 +283,32 @@ def test_el_teclado_vuelve_al_juego_cuando_un_dialogo_se_cierra(juego, titulo, a
     juego.xdotool("key", "p")
     assert esperar_bombeando(lambda: not any(estado(c, pyatspi.STATE_SHOWING) for c in juego.casillas.values()),
                              PLAZO), f'once "{titulo}" closed by {como}, P did not hide the board within {PLAZO} s'
+
+
+@pytest.mark.parametrize("titulo, abrir, tecla", [("So doku", abrir_dedicatoria, "Escape"),
+                                                  ("Sodoku", abrir_mensaje, "Return")])
+def test_un_clic_en_la_ventana_deja_el_teclado_al_dialogo(juego, titulo, abrir, tecla):
+    """A click on a cell that the open dialog leaves bare leaves the
+    keyboard with the dialog (weston keeps it there, and where it gives it
+    to the main window the dialog takes it back), and its key closes it."""
+    barra_de_la_principal(juego)
+    dialogo, lugar = dialogo_abierto(juego, titulo, abrir)
+    assert esperar(lambda: juego.con_el_teclado() == titulo, PLAZO), \
+        f'"{titulo}" did not get the keyboard within {PLAZO} s (it is with "{juego.con_el_teclado()}")'
+    fuera = [juego.punto(c) for _, c in sorted(juego.casillas.items())]
+    x, y = next((x, y) for x, y in fuera if not (lugar.x - 5 <= x < lugar.x + lugar.ancho + 5
+                                               and lugar.y - 5 <= y < lugar.y + lugar.alto + 5))
+    antes = juego.botones()
+    juego.weston.clic(x, y)
+    juego.apartar()
+    # weston tells the game of any change of the keyboard at the press.
+    assert esperar(lambda: juego.botones() >= antes + 2, PLAZO), f"the game saw no click within {PLAZO} s"
+    assert esperar(lambda: juego.con_el_teclado() == titulo, PLAZO), \
+        f'after a click on the main window "{titulo}" has not the keyboard within {PLAZO} s ' \
+        f'(it is with "{juego.con_el_teclado()}")'
+    juego.xdotool("key", tecla)
+    assert esperar(lambda: not juego.vivo() or not estado(dialogo, pyatspi.STATE_SHOWING), PLAZO), \
+        f'{tecla} did not close "{titulo}" within {PLAZO} s'
+    sigue_viva(juego, f'a click on the main window, then {tecla} on "{titulo}",')
+    assert esperar(lambda: juego.con_el_teclado() == TITULO, PLAZO), \
+        f'once "{titulo}" closed the keyboard is not with the game (it is with "{juego.con_el_teclado()}")'
