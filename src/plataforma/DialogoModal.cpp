@@ -58,8 +58,11 @@ private:
     }
 
     // The window it belongs to took the keyboard: the dialog asks for it
-    // back, which a compositor may grant, or only mark the dialog urgent
-    // (sway as it comes), or not know how to (weston).
+    // back. KWin grants that; sway as it comes only marks the dialog urgent,
+    // and mutter turns down the request Qt makes from the click. Where the
+    // compositor has no way to ask, Qt hands the dialog the keyboard within
+    // the program alone; weston, which has none, leaves the keyboard with
+    // the dialog at such a click anyway.
     void FocoCambiado(QWindow *ventana)
     {
         if (!Dialogo || !Dialogo->isVisible() || TieneElTeclado()) {
