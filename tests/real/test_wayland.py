@@ -256,7 +256,13 @@ def test_una_partida(juego):
 
 
 def cerrar_dialogo(juego, dialogo, lugar, como):
-    """Closes a dialog by a key, or by a click on its one button ("OK")."""
+    """Closes a dialog by a key, by a click on its one button ("OK") or on
+    the close X of its title bar ("X")."""
+    if como == "X":
+        barra = aspecto(juego, "activa", lugar, nombre=f'"{dialogo.name}"')
+        assert barra.formas[-1] == "cruz", f'no close X on "{dialogo.name}": {barra.describir()}'
+        juego.weston.clic(*Barra.centro(barra.glifos[-1]))
+        return
     if como != "OK":
         juego.xdotool("key", como)
         return
@@ -269,10 +275,12 @@ def cerrar_dialogo(juego, dialogo, lugar, como):
 @pytest.mark.parametrize("titulo, abrir, como", [("So doku", abrir_dedicatoria, "Escape"),
                                                  ("Sodoku", abrir_mensaje, "Return"),
                                                  ("So doku", abrir_dedicatoria, "OK"),
-                                                 ("Sodoku", abrir_mensaje, "OK")])
+                                                 ("Sodoku", abrir_mensaje, "OK"),
+                                                 ("So doku", abrir_dedicatoria, "X"),
+                                                 ("Sodoku", abrir_mensaje, "X")])
 def test_el_teclado_vuelve_al_juego_cuando_un_dialogo_se_cierra(juego, titulo, abrir, como):
-    """Once a dialog has closed, by its key or by its button, the next key
-    is the game's without a click on it: P hides the board."""
+    """Once a dialog has closed, by its key, its button or its close box,
+    the next key is the game's without a click on it: P hides the board."""
     dialogo, lugar = dialogo_abierto(juego, titulo, abrir)
     cerrar_dialogo(juego, dialogo, lugar, como)
     assert esperar(lambda: not juego.vivo() or not estado(dialogo, pyatspi.STATE_SHOWING), PLAZO), \
