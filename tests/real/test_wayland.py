@@ -10,7 +10,7 @@ never asked for that."""
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado, todos
+from accesible import esperar_bombeando, estado, sigue, todos
 from conftest import TITULO, esperar
 from wayland_util import PLAZO, Barra, JuegoWayland, Weston, abrir_dedicatoria, abrir_mensaje, esperar_quieto
 
@@ -320,3 +320,24 @@ def test_un_clic_en_la_ventana_deja_el_teclado_al_dialogo(juego, titulo, abrir, 
     sigue_viva(juego, f'a click on the main window, then {tecla} on "{titulo}",')
     assert esperar(lambda: juego.con_el_teclado() == TITULO, PLAZO), \
         f'once "{titulo}" closed the keyboard is not with the game (it is with "{juego.con_el_teclado()}")'
+
+
+@pytest.mark.parametrize("titulo, abrir, tecla", [("So doku", abrir_dedicatoria, "Escape"),
+                                                  ("Sodoku", abrir_mensaje, "Return")])
+def test_la_cruz_de_la_ventana_no_la_cierra_con_un_dialogo_abierto(juego, titulo, abrir, tecla):
+    """While a dialog is open, the close X of the main window leaves the game
+    and the dialog as they are; once the dialog has closed, it ends the game."""
+    _, _, _, cruz = partes(barra_de_la_principal(juego))
+    dialogo, _ = dialogo_abierto(juego, titulo, abrir)
+    juego.weston.clic(*Barra.centro(cruz))
+    juego.apartar()
+    assert sigue(lambda: juego.vivo() and estado(juego.ventana, pyatspi.STATE_SHOWING)
+                 and estado(dialogo, pyatspi.STATE_SHOWING), 3), \
+        f'the close X of the main window closed it, or the game, or "{titulo}", while "{titulo}" was open'
+    juego.xdotool("key", tecla)
+    assert esperar(lambda: not estado(dialogo, pyatspi.STATE_SHOWING), PLAZO), \
+        f'{tecla} did not close "{titulo}" within {PLAZO} s'
+    assert esperar(lambda: juego.principal_sola(juego.weston.captura()), PLAZO, 0.3)
+    juego.weston.clic(*Barra.centro(cruz))
+    assert esperar(lambda: not juego.vivo(), PLAZO), \
+        f'the close X did not end the game within {PLAZO} s once "{titulo}" had closed'
