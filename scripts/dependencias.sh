@@ -43,6 +43,9 @@ principal=(
     # xwininfo and xdpyinfo; xrdb; ImageMagick's import, compare, convert and
     # identify; weston, the Wayland compositor nested on the private X server.
     xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick weston
+    # The dialogs under sway (tests/real/test_sway.py): sway and swaymsg,
+    # nested on the private X server as well.
+    sway
     # Accessibility test: session buses (dbus-daemon, dbus-run-session,
     # dbus-send, dbus-launch), the AT-SPI bus launcher and registry, and the
     # Python client with pyatspi.

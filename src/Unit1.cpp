@@ -15,6 +15,7 @@
 #include "TextosDeAviso.h"
 #include "plataforma/Apariencia.h"
 #include "plataforma/Colores.h"
+#include "plataforma/DialogoModal.h"
 #include "plataforma/Imagenes.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Pantalla.h"
@@ -548,6 +549,5 @@ void TfrmSodoku::sdk55MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardM
     if (!Gesto::EsElGesto(Button, Shift))
         return;
     TfrmDedicatoria frmDedicatoria(this);
-    frmDedicatoria.exec();
-    activateWindow();
+    DialogoModal::Ejecutar(&frmDedicatoria);
 }

@@ -1,5 +1,6 @@
 #include "Mensajes.h"
 
+#include "DialogoModal.h"
 #include "Pantalla.h"
 
 #include <QApplication>
@@ -70,7 +71,7 @@ void Mensaje(const QString &linea1, const QString &linea2, const QString &linea3
     QString texto = TextoMensaje(linea1, linea2, linea3, linea4, linea5);
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox caja(QMessageBox::NoIcon, TituloAplicacion(QCoreApplication::applicationFilePath()),
-                     texto, QMessageBox::Ok, QApplication::activeWindow());
+                     texto, QMessageBox::Ok, DialogoModal::Propietario());
     caja.setTextFormat(Qt::PlainText);
     // The box sizes itself to its text, which may leave its caption no room
     // in the title bar; a strut below the text keeps it wide enough.
@@ -78,8 +79,5 @@ void Mensaje(const QString &linea1, const QString &linea2, const QString &linea3
         rejilla->addItem(new QSpacerItem(AnchoParaTitulo(caja.windowTitle(), caja.font()), 0), rejilla->rowCount(), 0,
                          1, rejilla->columnCount());
     Pantalla::CentrarSobrePropietario(&caja);
-    caja.exec();
-    // Not every window system hands the activation back by itself.
-    if (QWidget *ventana = caja.parentWidget())
-        ventana->activateWindow();
+    DialogoModal::Ejecutar(&caja);
 }

@@ -12,9 +12,9 @@ import time
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado
-from conftest import ENTRE_CLICS, esperar
-from wayland_util import PLAZO, Barra, JuegoWayland, Weston, esperar_quieto
+from accesible import esperar_bombeando, estado, sigue, todos
+from conftest import ENTRE_CLICS, TITULO, esperar
+from wayland_util import PLAZO, Barra, JuegoWayland, Weston, abrir_dedicatoria, abrir_mensaje, esperar_quieto
 
 # The main window's client area at 96 dpi, which Qt's wayland platform keeps
 # whatever the desktop's density.
@@ -186,21 +186,6 @@ def test_el_boton_de_cerrar_termina_el_juego(juego):
     assert juego.proceso.wait() == 0, juego.como_termino()
 
 
-def abrir_dedicatoria(juego):
-    """Shift+Ctrl+Alt with a right click on the centre cell, before the board
-    is full."""
-    juego.xdotool("keydown", "shift", "ctrl", "alt")
-    juego.weston.clic(*juego.punto(juego.casilla(5, 5)), boton=3)
-    juego.xdotool("keyup", "alt", "ctrl", "shift")
-
-
-def abrir_mensaje(juego):
-    """Resolver, then Tab out of a cell: the board is complete."""
-    juego.clic(juego.boton("Resolver"))
-    juego.clic(juego.casilla(1, 1))
-    juego.xdotool("key", "Tab")
-
-
 def dialogo_abierto(juego, titulo, abrir):
     """Opens a dialog; its accessible object and its place on the screen,
     once it stays there: weston may place it again once Qt has sized it."""
@@ -271,3 +256,92 @@ def test_una_partida(juego):
         juego.clic(juego.boton("Terminar"))
     assert esperar(lambda: not juego.vivo(), PLAZO), f"the game is still running {PLAZO} s after Terminar"
     assert juego.proceso.wait() == 0, juego.como_termino()
+
+
+
+def cerrar_dialogo(juego, dialogo, lugar, como):
+    """Closes a dialog by a key, by a click on its one button ("OK") or on
+    the close X of its title bar ("X")."""
+    if como == "X":
+        barra = aspecto(juego, "activa", lugar, nombre=f'"{dialogo.name}"')
+        assert barra.formas[-1] == "cruz", f'no close X on "{dialogo.name}": {barra.describir()}'
+        juego.weston.clic(*Barra.centro(barra.glifos[-1]))
+        return
+    if como != "OK":
+        juego.xdotool("key", como)
+        return
+    botones = [o for o in todos(dialogo) if o.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    assert len(botones) == 1, f'not one button on "{dialogo.name}": {[b.name for b in botones]}'
+    ok = botones[0]
+    juego.weston.clic(*juego.punto(ok, lugar))
+
+
+@pytest.mark.parametrize("titulo, abrir, como", [("So doku", abrir_dedicatoria, "Escape"),
+                                                 ("Sodoku", abrir_mensaje, "Return"),
+                                                 ("So doku", abrir_dedicatoria, "OK"),
+                                                 ("Sodoku", abrir_mensaje, "OK"),
+                                                 ("So doku", abrir_dedicatoria, "X"),
+                                                 ("Sodoku", abrir_mensaje, "X")])
+def test_el_teclado_vuelve_al_juego_cuando_un_dialogo_se_cierra(juego, titulo, abrir, como):
+    """Once a dialog has closed, by its key, its button or its close box,
+    the next key is the game's without a click on it: P hides the board."""
+    dialogo, lugar = dialogo_abierto(juego, titulo, abrir)
+    cerrar_dialogo(juego, dialogo, lugar, como)
+    assert esperar(lambda: not juego.vivo() or not estado(dialogo, pyatspi.STATE_SHOWING), PLAZO), \
+        f'{como} did not close "{titulo}" within {PLAZO} s'
+    sigue_viva(juego, f'{como} on "{titulo}"')
+    assert esperar(lambda: juego.principal_sola(juego.weston.captura()), PLAZO, 0.3), \
+        f'once "{titulo}" has closed the main window is not alone where it was'
+    juego.xdotool("key", "p")
+    assert esperar_bombeando(lambda: not any(estado(c, pyatspi.STATE_SHOWING) for c in juego.casillas.values()),
+                             PLAZO), f'once "{titulo}" closed by {como}, P did not hide the board within {PLAZO} s'
+
+
+@pytest.mark.parametrize("titulo, abrir, tecla", [("So doku", abrir_dedicatoria, "Escape"),
+                                                  ("Sodoku", abrir_mensaje, "Return")])
+def test_un_clic_en_la_ventana_deja_el_teclado_al_dialogo(juego, titulo, abrir, tecla):
+    """A click on a cell that the open dialog leaves bare leaves the
+    keyboard with the dialog (weston keeps it there, and where it gives it
+    to the main window the dialog takes it back), and its key closes it."""
+    barra_de_la_principal(juego)
+    dialogo, lugar = dialogo_abierto(juego, titulo, abrir)
+    assert esperar(lambda: juego.con_el_teclado() == titulo, PLAZO), \
+        f'"{titulo}" did not get the keyboard within {PLAZO} s (it is with "{juego.con_el_teclado()}")'
+    fuera = [juego.punto(c) for _, c in sorted(juego.casillas.items())]
+    x, y = next((x, y) for x, y in fuera if not (lugar.x - 5 <= x < lugar.x + lugar.ancho + 5
+                                               and lugar.y - 5 <= y < lugar.y + lugar.alto + 5))
+    antes = juego.botones()
+    juego.weston.clic(x, y)
+    juego.apartar()
+    # weston tells the game of any change of the keyboard at the press.
+    assert esperar(lambda: juego.botones() >= antes + 2, PLAZO), f"the game saw no click within {PLAZO} s"
+    assert esperar(lambda: juego.con_el_teclado() == titulo, PLAZO), \
+        f'after a click on the main window "{titulo}" has not the keyboard within {PLAZO} s ' \
+        f'(it is with "{juego.con_el_teclado()}")'
+    juego.xdotool("key", tecla)
+    assert esperar(lambda: not juego.vivo() or not estado(dialogo, pyatspi.STATE_SHOWING), PLAZO), \
+        f'{tecla} did not close "{titulo}" within {PLAZO} s'
+    sigue_viva(juego, f'a click on the main window, then {tecla} on "{titulo}",')
+    assert esperar(lambda: juego.con_el_teclado() == TITULO, PLAZO), \
+        f'once "{titulo}" closed the keyboard is not with the game (it is with "{juego.con_el_teclado()}")'
+
+
+@pytest.mark.parametrize("titulo, abrir, tecla", [("So doku", abrir_dedicatoria, "Escape"),
+                                                  ("Sodoku", abrir_mensaje, "Return")])
+def test_la_cruz_de_la_ventana_no_la_cierra_con_un_dialogo_abierto(juego, titulo, abrir, tecla):
+    """While a dialog is open, the close X of the main window leaves the game
+    and the dialog as they are; once the dialog has closed, it ends the game."""
+    _, _, _, cruz = partes(barra_de_la_principal(juego))
+    dialogo, _ = dialogo_abierto(juego, titulo, abrir)
+    juego.weston.clic(*Barra.centro(cruz))
+    juego.apartar()
+    assert sigue(lambda: juego.vivo() and estado(juego.ventana, pyatspi.STATE_SHOWING)
+                 and estado(dialogo, pyatspi.STATE_SHOWING), 3), \
+        f'the close X of the main window closed it, or the game, or "{titulo}", while "{titulo}" was open'
+    juego.xdotool("key", tecla)
+    assert esperar(lambda: not estado(dialogo, pyatspi.STATE_SHOWING), PLAZO), \
+        f'{tecla} did not close "{titulo}" within {PLAZO} s'
+    assert esperar(lambda: juego.principal_sola(juego.weston.captura()), PLAZO, 0.3)
+    juego.weston.clic(*Barra.centro(cruz))
+    assert esperar(lambda: not juego.vivo(), PLAZO), \
+        f'the close X did not end the game within {PLAZO} s once "{titulo}" had closed'

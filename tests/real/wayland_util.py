@@ -325,6 +325,28 @@ class JuegoWayland(Juego):
     def maximizaciones(self):
         return len(re.findall(r"xdg_toplevel@\d+\.set_maximized\(", self.leer_registro()))
 
+    def botones(self):
+        """How many presses and releases of a pointer button the game got."""
+        return len(re.findall(r"wl_pointer@\d+\.button\(", self.leer_registro()))
+
+    def con_el_teclado(self):
+        """The title of the game's window that has weston's keyboard, as
+        weston told the game; None while none has it. Wayland numbers its
+        objects afresh as they go, so the log is read in order."""
+        superficies, de_ventana, titulos, foco = {}, {}, {}, None
+        for linea in self.leer_registro().splitlines():
+            if m := re.search(r"get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", linea):
+                superficies[m[1]] = m[2]
+            elif m := re.search(r"xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", linea):
+                de_ventana[m[2]] = superficies.get(m[1])
+            elif m := re.search(r'xdg_toplevel@(\d+)\.set_title\("(.*)"\)', linea):
+                titulos[de_ventana.get(m[1])] = m[2]
+            elif m := re.search(r"wl_keyboard@\d+\.enter\(\d+, wl_surface@(\d+)", linea):
+                foco = m[1]
+            elif re.search(r"wl_keyboard@\d+\.leave\(", linea):
+                foco = None
+        return titulos.get(foco)
+
     def eventos_de_puntero(self):
         return len(re.findall(r"wl_pointer@\d+\.(?:enter|motion)\(", self.leer_registro()))
 
@@ -422,8 +444,8 @@ class JuegoWayland(Juego):
         x, y, ancho, alto = objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         return lugar.x + self.borde + x + ancho // 2, lugar.y + self.alto_barra + y + alto // 2
 
-    def clic(self, objeto):
-        self.weston.clic(*self.punto(objeto))
+    def clic(self, objeto, boton=1):
+        self.weston.clic(*self.punto(objeto), boton=boton)
 
     def como_termino(self):
         """How the game ended, for a message: its exit code, the error the
@@ -432,6 +454,28 @@ class JuegoWayland(Juego):
         lineas = [l for l in self.leer_registro().splitlines()
                   if "wl_display@1.error(" in l or not l.startswith("[")]
         return f"exit code {codigo}: {' '.join(lineas[-3:])}"
+
+
+def abrir_dedicatoria(juego):
+    """Shift+Ctrl+Alt with a right click on the centre cell, before the board
+    is full: on any compositor whose game (JuegoWayland, JuegoSway) clicks
+    a control with a given button."""
+    juego.xdotool("keydown", "shift", "ctrl", "alt")
+    juego.clic(juego.casilla(5, 5), boton=3)
+    juego.xdotool("keyup", "alt", "ctrl", "shift")
+
+
+def abrir_mensaje(juego):
+    """Resolver, then Tab out of a cell: the board is complete."""
+    juego.clic(juego.boton("Resolver"))
+    juego.clic(juego.casilla(1, 1))
+    assert esperar_bombeando(lambda: estado_enfocado(juego.casilla(1, 1)), PLAZO), \
+        "a click on cell 1,1 gave it no focus"
+    juego.xdotool("key", "Tab")
+
+
+def estado_enfocado(objeto):
+    return objeto.getState().contains(pyatspi.STATE_FOCUSED)
 
 
 def estado_mostrado(objeto):
