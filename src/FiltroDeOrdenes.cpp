@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 void TFiltroDeOrdenes::Instalar()
 {
@@ -35,10 +36,12 @@ bool TFiltroDeOrdenes::eventFilter(QObject *destino, QEvent *evento)
 {
     if (evento->type() == QEvent::ApplicationStateChange)
         Repeticiones.Olvidar();
+    if (evento->type() == QEvent::FocusIn && destino->isWindowType())
+        Repeticiones.CambioDeVentana();
     const bool tecla = evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease;
     if (tecla && destino->isWindowType()) {
         const auto &suceso = static_cast<const QKeyEvent &>(*evento);
-        if (Repeticiones.EsRepeticion(suceso) && EsOrden(suceso))
+        if (Repeticiones.EsRepeticion(suceso, static_cast<QWindow *>(destino)) && EsOrden(suceso))
             return true;
     }
     return QObject::eventFilter(destino, evento);

@@ -3,6 +3,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #ifdef SODOKU_XKB
 #include <cstdlib>
 // The C header names a member "explicit", a C++ keyword.
@@ -19,7 +23,7 @@ quint32 Identidad(const QKeyEvent &tecla)
 }
 }
 
-bool TRepeticiones::EsRepeticion(const QKeyEvent &tecla)
+bool TRepeticiones::EsRepeticion(const QKeyEvent &tecla, QWindow *ventana)
 {
     const quint32 identidad = Identidad(tecla);
     if (tecla.type() == QEvent::KeyRelease) {
@@ -32,10 +36,41 @@ bool TRepeticiones::EsRepeticion(const QKeyEvent &tecla)
     if (tecla.type() != QEvent::KeyPress)
         return false;
     const bool sinSoltar = Pulsadas.contains(identidad);
-    Pulsadas.insert(identidad);
+    Pulsadas.insert(identidad, {ventana, tecla.nativeScanCode(), tecla.nativeVirtualKey()});
     const auto suelta = UltimaSuelta.constFind(identidad);
     const bool alSoltar = tecla.timestamp() != 0 && suelta != UltimaSuelta.cend() && *suelta == tecla.timestamp();
     return tecla.isAutoRepeat() || sinSoltar || alSoltar;
+}
+
+void TRepeticiones::CambioDeVentana()
+{
+    for (auto pulsada = Pulsadas.begin(); pulsada != Pulsadas.end();) {
+        const bool sinVentana = !pulsada->Ventana || !pulsada->Ventana->isVisible();
+        if (sinVentana && !SigueAbajo(*pulsada))
+            pulsada = Pulsadas.erase(pulsada);
+        else
+            ++pulsada;
+    }
+}
+
+bool TRepeticiones::SigueAbajo(const TPulsada &pulsada)
+{
+#ifdef Q_OS_WIN
+    return pulsada.Virtual != 0 && (GetAsyncKeyState(int(pulsada.Virtual)) & 0x8000) != 0;
+#elif defined(SODOKU_XKB)
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || pulsada.Codigo == 0 || pulsada.Codigo > 255)
+        return false;
+    xcb_connection_t *conexion = x11->connection();
+    xcb_query_keymap_reply_t *mapa = xcb_query_keymap_reply(conexion, xcb_query_keymap(conexion), nullptr);
+    const bool abajo = mapa && (mapa->keys[pulsada.Codigo / 8] & (1u << (pulsada.Codigo % 8)));
+    std::free(mapa);
+    return abajo;
+#else
+    // Wayland gives no way to ask; its repeats carry Qt's mark anyway.
+    Q_UNUSED(pulsada);
+    return false;
+#endif
 }
 
 void TRepeticiones::Olvidar()

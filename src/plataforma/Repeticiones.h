@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QHash>
-#include <QSet>
+#include <QPointer>
+#include <QWindow>
 #include <QtGlobal>
 
 class QKeyEvent;
@@ -20,12 +21,22 @@ class QKeyEvent;
 //   millisecond.
 // The times may be lost on the way (the accessibility bridge passes copies
 // of key events on without them); the other two signs are kept.
+//
+// A release goes to the window that has the keyboard then: one that comes as
+// a window closes (a quick tap of Return on a message's button) is lost with
+// the window. So when the keyboard moves to another window, a key pressed in
+// a window since hidden or gone counts as let up unless the platform says it
+// is still down.
 class TRepeticiones
 {
 public:
-    // Reads each key event once, in the order they come: notes presses and
-    // releases and answers true for a press that only repeats a held key.
-    bool EsRepeticion(const QKeyEvent &tecla);
+    // Reads each key event once, in the order they come, with the window it
+    // came to: notes presses and releases and answers true for a press that
+    // only repeats a held key.
+    bool EsRepeticion(const QKeyEvent &tecla, QWindow *ventana);
+    // The keyboard went to another window: forgets the keys pressed in a
+    // window no longer shown that are no longer down.
+    void CambioDeVentana();
     // Forgets which keys are down: their releases may go to another program.
     void Olvidar();
 
@@ -34,8 +45,18 @@ public:
     static bool PedirRepeticionesSinSoltar();
 
 private:
+    struct TPulsada
+    {
+        QPointer<QWindow> Ventana; // where its press went
+        quint32 Codigo = 0;        // the platform's codes of the key, 0 where unknown
+        quint32 Virtual = 0;
+    };
+
+    // Whether the platform says the key is down now; false where it cannot tell.
+    static bool SigueAbajo(const TPulsada &pulsada);
+
     // Keys by their hardware code (or by their Qt code where the platform
     // gives none).
-    QSet<quint32> Pulsadas;
+    QHash<quint32, TPulsada> Pulsadas;
     QHash<quint32, quint64> UltimaSuelta; // the time of each key's last release; 0 is unknown
 };
