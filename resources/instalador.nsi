@@ -4,12 +4,13 @@
 ;
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DVERSION_WINDOWS=1.0.0.0
 ;            -DTAMANO_KB=... -DARCHIVOS=archivos.nsh -DBORRAR=borrar.nsh
-;            -DCARPETAS=carpetas.nsh
+;            -DCARPETAS=carpetas.nsh -DCOMPROBAR=comprobar.nsh
 ;            -DICONO=sodoku.ico -DLICENCIA=COPYING.txt -DSALIDA=setup.exe
 ;            resources/instalador.nsi
 ;
-; ARCHIVOS lists the files to install, BORRAR the same files to remove and
-; CARPETAS their folders, all written from that folder, so the uninstaller
+; ARCHIVOS lists the files to install, BORRAR the same files to remove,
+; COMPROBAR the same files to check and CARPETAS their folders, all written
+; from that folder, so the uninstaller
 ; removes exactly what the installer put there and nothing the player may
 ; have added.
 ;
@@ -21,8 +22,13 @@
 ; Neither replaces nor removes the files of a running game, which Windows
 ; keeps locked: both look for the mutex the game holds while it runs and ask
 ; the player to close it; with "/S" they end at once with exit code 2,
-; having changed nothing. The uninstaller removes its entry, the shortcut and
-; itself only once every file of the game is gone.
+; having changed nothing. Nor do they begin while another program (a virus
+; scanner, a backup tool, Explorer's preview) holds a file of the install
+; open: before changing anything both make sure every file can be replaced
+; or removed; if one cannot, they name it and ask the player to try again,
+; and with "/S" end at once with exit code 3, having changed nothing. The
+; uninstaller removes its entry, the shortcut and itself only once every
+; file of the game is gone.
 
 ; A 64-bit installer for a 64-bit game: it also runs where only 64-bit
 ; Windows programs can (Wine without its 32-bit part).
@@ -41,6 +47,8 @@ SetCompressor /SOLID lzma
 ; Exit code of an installer or uninstaller that changed nothing because the
 ; game was open, or that could not remove every file.
 !define CODIGO_JUEGO_ABIERTO 2
+; Exit code of one that changed nothing because another program held a file.
+!define CODIGO_ARCHIVO_RETENIDO 3
 
 Name "Sodoku"
 OutFile "${SALIDA}"
@@ -48,6 +56,9 @@ InstallDir "$LOCALAPPDATA\Programs\Sodoku"
 ; An earlier installation is updated where it is.
 InstallDirRegKey HKCU "${CLAVE_DESINSTALAR}" "InstallLocation"
 BrandingText "Sodoku ${VERSION}"
+; A file that cannot be written stops the install (Reintentar or Cancelar):
+; skipping one would leave an old file with the new program.
+AllowSkipFiles off
 
 !define MUI_ICON "${ICONO}"
 !define MUI_UNICON "${ICONO}"
@@ -75,8 +86,8 @@ VIAddVersionKey /LANG=${LANG_SPANISH} "CompanyName" "Sodoku"
 VIAddVersionKey /LANG=${LANG_SPANISH} "LegalCopyright" "Licencia: GPL-3.0-or-later (GNU GPL 3 o posterior)"
 
 ; Functions EsperarAlJuego and un.EsperarAlJuego: return once no Sodoku is
-; running. While one is, the player is asked to close it (Reintentar) or to
-; give up (Cancelar); with /S, or on giving up, the program ends with
+; running. While one is, the player is asked to close it and try again or to
+; give up; with /S, or on giving up, the program ends with
 ; CODIGO_JUEGO_ABIERTO.
 !macro FUNCION_ESPERAR_AL_JUEGO PREFIJO TEXTO
 Function ${PREFIJO}EsperarAlJuego
@@ -97,9 +108,54 @@ Function ${PREFIJO}EsperarAlJuego
 FunctionEnd
 !macroend
 !insertmacro FUNCION_ESPERAR_AL_JUEGO "" \
-    "Sodoku está abierto. Ciérralo para poder instalar esta versión y pulsa Reintentar."
+    "Sodoku está abierto. Ciérralo para poder instalar esta versión y vuelve a intentarlo."
 !insertmacro FUNCION_ESPERAR_AL_JUEGO "un." \
-    "Sodoku está abierto. Ciérralo para poder desinstalarlo y pulsa Reintentar."
+    "Sodoku está abierto. Ciérralo para poder desinstalarlo y vuelve a intentarlo."
+
+; LIBRE file: unless $R9 already names one, names in $R9 the file if it is
+; there and another program holds it open. Opening it for writing and
+; deleting, shared with nobody, fails exactly while some other handle to it
+; is open.
+!macro LIBRE ARCHIVO
+    ${If} $R9 == ""
+    ${AndIf} ${FileExists} "${ARCHIVO}"
+        System::Call 'kernel32::CreateFileW(w "${ARCHIVO}", i 0x40010000, i 0, p 0, i 3, i 0x80, p 0) p .r0'
+        ${If} $0 P= -1
+            StrCpy $R9 "${ARCHIVO}"
+        ${Else}
+            System::Call 'kernel32::CloseHandle(p r0)'
+        ${EndIf}
+    ${EndIf}
+!macroend
+
+; Functions EsperarArchivosLibres and un.EsperarArchivosLibres: return once
+; no file of the install (and, installing, the uninstaller) is held by
+; another program; otherwise as EsperarAlJuego, with
+; CODIGO_ARCHIVO_RETENIDO.
+!macro FUNCION_ARCHIVOS_LIBRES PREFIJO TEXTO
+Function ${PREFIJO}EsperarArchivosLibres
+    ${Do}
+        StrCpy $R9 ""
+        !include "${COMPROBAR}"
+        !if "${PREFIJO}" == ""
+            !insertmacro LIBRE "$INSTDIR\${DESINSTALADOR}"
+        !endif
+        ${IfThen} $R9 == "" ${|} ${Break} ${|}
+        ${If} ${Silent}
+            SetErrorLevel ${CODIGO_ARCHIVO_RETENIDO}
+            Quit
+        ${EndIf}
+        ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${TEXTO}" IDCANCEL`
+            SetErrorLevel ${CODIGO_ARCHIVO_RETENIDO}
+            Quit
+        ${EndIf}
+    ${Loop}
+FunctionEnd
+!macroend
+!insertmacro FUNCION_ARCHIVOS_LIBRES "" \
+    "No se ha instalado nada: otro programa tiene abierto $\"$R9$\". Ciérralo o espera a que termine con él y vuelve a intentarlo."
+!insertmacro FUNCION_ARCHIVOS_LIBRES "un." \
+    "No se ha quitado nada: otro programa tiene abierto $\"$R9$\". Ciérralo o espera a que termine con él y vuelve a intentarlo."
 
 Function .onInit
     Call EsperarAlJuego
@@ -113,6 +169,7 @@ Section "Sodoku"
     SetShellVarContext current
     ; Again: the game may have been opened while the pages were shown.
     Call EsperarAlJuego
+    Call EsperarArchivosLibres
     SetOutPath "$INSTDIR"
     !include "${ARCHIVOS}"
     WriteUninstaller "$INSTDIR\${DESINSTALADOR}"
@@ -132,11 +189,12 @@ Section "Sodoku"
     WriteRegDWORD HKCU "${CLAVE_DESINSTALAR}" "EstimatedSize" ${TAMANO_KB}
 SectionEnd
 
-!define TEXTO_EN_USO "No se han podido quitar todos los archivos de Sodoku de $\"$INSTDIR$\": alguno está en uso. Cierra Sodoku y vuelve a desinstalarlo."
+!define TEXTO_EN_USO "No se han podido quitar todos los archivos de Sodoku de $\"$INSTDIR$\": otro programa tiene abierto alguno. Ciérralo y vuelve a desinstalar Sodoku."
 
 Section "Uninstall"
     SetShellVarContext current
     Call un.EsperarAlJuego
+    Call un.EsperarArchivosLibres
     ; Delete sets the error flag for a file that is there and cannot go (one
     ; in use); the entry, the shortcut and the uninstaller then stay, for the
     ; player to uninstall again.

@@ -21,25 +21,34 @@ The tests of the installer follow one another on one prefix, as a player's
 installs do. Needs wine, icoutils, ImageMagick, unzip and the MinGW-w64
 objdump."""
 
+import contextlib
 import hashlib
 import os
 import re
 import shutil
+import signal
 import subprocess
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
 import pytest
+from Xlib import X
+from Xlib.protocol import event
 
-from conftest import esperar
+from conftest import TITULO, esperar
 from wine_util import PLAZO, Wine
 
 CLAVE = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Sodoku"
 TITULO_INSTALADOR = "^Instalaci.*n de Sodoku$"
 CAJA_SIN_PLATAFORMA = ("Sodoku no puede abrir su ventana: falta el archivo qwindows.dll, el complemento de Qt "
                        "que dibuja las ventanas, en la carpeta \"{carpeta}\".\n\nVuelve a instalar Sodoku para reponerlo.")
-CAJA_EN_MARCHA = "Sodoku está abierto. Ciérralo para poder instalar esta versión y pulsa Reintentar."
+CAJA_EN_MARCHA = "Sodoku está abierto. Ciérralo para poder instalar esta versión y vuelve a intentarlo."
 MARCA = "marca de la instalación anterior"
+TITULO_DEDICATORIA = "So doku"
+TITULO_MENSAJE = "Sodoku"
+# The Win32 styles of a window that can be stretched and maximised.
+WS_THICKFRAME = 0x00040000
+WS_MAXIMIZEBOX = 0x00010000
 
 
 def ruta_windows(ruta):
@@ -103,6 +112,36 @@ def recursos(programa, tmp_path_factory):
 
 def recurso(programa, *opciones):
     return salida("wrestool", "-x", "--raw", *opciones, str(programa))
+
+
+@pytest.fixture(scope="module")
+def ayudante():
+    """tests/ayudante_win32.c built with the cross compiler."""
+    return Path(os.environ["AYUDANTE_WIN32"])
+
+
+def estilo(wine, ayudante, titulo):
+    """The Win32 style of the top-level window titled `titulo`."""
+    proceso = wine.lanzar(ayudante, "estilo", titulo, registro="estilo")
+    assert proceso.wait(PLAZO) == 0, f'no window "{titulo}" (see {proceso.registro})'
+    hallado = re.search(r"^([0-9a-f]{8}) [0-9a-f]{8}\r?$", Path(proceso.registro).read_text(errors="replace"), re.M)
+    assert hallado, f"no style in {proceso.registro}"
+    return int(hallado[1], 16)
+
+
+@contextlib.contextmanager
+def retenido(wine, ayudante, archivo):
+    """Another program (a virus scanner, a backup tool) holds `archivo`
+    open for as long as the block runs."""
+    proceso = wine.lanzar(ayudante, "retener", ruta_windows(archivo), registro=f"retener-{archivo.name}")
+    try:
+        assert esperar(lambda: "abierto" in Path(proceso.registro).read_text(errors="replace")
+                       or proceso.poll() is not None, PLAZO) and proceso.poll() is None, \
+            f"the holder did not open {archivo} (see {proceso.registro})"
+        yield
+    finally:
+        os.killpg(proceso.pid, signal.SIGKILL)
+        proceso.wait(PLAZO)
 
 
 # ----------------------------------------------------------- the program
@@ -195,6 +234,64 @@ def test_el_zip_trae_sodoku_exe(zip_abierto):
 
 def test_el_juego_del_zip_arranca_y_termina(wine_del_zip, zip_abierto):
     jugar_y_terminar(wine_del_zip, zip_abierto / "sodoku.exe", "zip")
+
+
+def test_ni_la_ventana_ni_la_dedicatoria_se_pueden_estirar_ni_maximizar(wine_del_zip, zip_abierto, ayudante):
+    """A thin fixed border on both: no resizing frame, no maximise box."""
+    juego = wine_del_zip.jugar(zip_abierto / "sodoku.exe", "estilos")
+    estilos = {"main window": estilo(wine_del_zip, ayudante, TITULO)}
+    juego.pedir_dedicatoria()
+    assert esperar(lambda: juego.ventanas(TITULO_DEDICATORIA), PLAZO), f'"{TITULO_DEDICATORIA}" did not open'
+    estilos["dedication"] = estilo(wine_del_zip, ayudante, TITULO_DEDICATORIA)
+    assert juego.cerrar(TITULO_DEDICATORIA, "Escape"), f'Escape did not close "{TITULO_DEDICATORIA}"'
+    juego.terminar()
+    for ventana, bits in estilos.items():
+        assert not bits & WS_THICKFRAME, f"the {ventana}'s style {bits:#010x} has a resizing frame (WS_THICKFRAME)"
+        assert not bits & WS_MAXIMIZEBOX, f"the {ventana}'s style {bits:#010x} has a maximise box"
+
+
+def test_pedir_al_gestor_que_maximice_deja_la_ventana_en_su_tamano(wine_del_zip, zip_abierto):
+    """What a double click on the title bar asks of the window manager:
+    _NET_WM_STATE with both maximised states. The client stays 480x291."""
+    juego = wine_del_zip.jugar(zip_abierto / "sodoku.exe", "maximizar")
+    servidor = juego.servidor
+    estado = servidor.atomo("_NET_WM_STATE")
+    pedido = event.ClientMessage(window=servidor.d.create_resource_object("window", juego.ventana),
+                                 client_type=estado,
+                                 data=(32, [1, servidor.atomo("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                            servidor.atomo("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0]))
+    servidor.raiz.send_event(pedido, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+    servidor.d.sync()
+    cambiado = esperar(lambda: juego.tamano() != (480, 291), 5)
+    assert not cambiado, f"a maximise request made the client {juego.tamano()}"
+    juego.terminar()
+
+
+def test_un_toque_de_return_cierra_el_mensaje_y_el_siguiente_pulsa_el_boton(wine_del_zip, zip_abierto):
+    """Return pressed and released within 20 ms closes the completion
+    message on its press, the release coming as the box goes; the next tap
+    presses "Nuevo", which has the focus: a new board, its open cells
+    emptied. Three rounds."""
+    juego = wine_del_zip.jugar(zip_abierto / "sodoku.exe", "toque")
+    for vez in range(1, 4):
+        juego.clic("Resolver")
+        juego.clic("Fila 1, columna 1")
+        # Leaving a cell of the full board brings the message; the click
+        # moves the focus to "Nuevo".
+        juego.clic("Nuevo")
+        hallada = esperar(lambda: juego.ventanas(TITULO_MENSAJE), PLAZO)
+        assert hallada, f'no "{TITULO_MENSAJE}" message (round {vez})'
+        juego.activar(hallada[0])
+        juego.servidor.tocar("Return")
+        assert esperar(lambda: not juego.ventanas(TITULO_MENSAJE), PLAZO), \
+            f"a tap of Return did not close the message (round {vez})"
+        if not esperar(lambda: juego.xdotool("getwindowfocus") == str(juego.ventana), 10):
+            juego.activar(juego.ventana)
+        antes = juego.fondos()
+        juego.servidor.tocar("Return")
+        assert esperar(lambda: juego.fondos() != antes, 20), \
+            f'after the message closed, a tap of Return on "Nuevo" started no new game (round {vez})'
+    juego.terminar()
 
 
 def test_sin_el_complemento_de_plataforma_una_caja_lo_dice_en_espanol(escritorio, wine_del_zip, zip_abierto,
@@ -345,6 +442,31 @@ class TestConElJuegoAbierto:
         assert instalacion.wine.correr(instalacion.instalador, "/S", registro="instalador-encima") == 0
         assert MARCA not in (instalacion.carpeta / "COPYING.txt").read_text(encoding="utf-8", errors="replace"), \
             "/S did not replace the old install's files"
+
+
+class TestConUnArchivoRetenido:
+    """The game is closed, but another program holds a file of the install
+    open: neither the uninstaller nor the installer begins, and both end
+    badly in silence, the install whole."""
+
+    def test_la_desinstalacion_en_silencio_acaba_mal_y_no_quita_nada(self, instalacion, ayudante):
+        entera = instalacion.entera()
+        with retenido(instalacion.wine, ayudante, instalacion.carpeta / "sodoku.exe"):
+            codigo = instalacion.wine.correr(instalacion.desinstalador, "/S",
+                                             "_?=" + ruta_windows(instalacion.carpeta),
+                                             registro="desinstalador-retenido")
+            assert codigo != 0, "the silent uninstall with sodoku.exe held open ended with code 0"
+            assert instalacion.entera() == entera, \
+                "the silent uninstall with sodoku.exe held open changed the install (files, key or shortcut)"
+
+    def test_la_instalacion_en_silencio_acaba_mal_y_deja_la_anterior(self, instalacion, ayudante):
+        with open(instalacion.carpeta / "COPYING.txt", "a", newline="") as f:
+            f.write(MARCA + "\r\n")
+        entera = instalacion.entera()
+        with retenido(instalacion.wine, ayudante, instalacion.carpeta / "qt.conf"):
+            codigo = instalacion.wine.correr(instalacion.instalador, "/S", registro="instalador-retenido")
+            assert codigo != 0, "/S over an install with qt.conf held open ended with code 0"
+            assert instalacion.entera() == entera, "/S over an install with qt.conf held open changed it"
 
 
 def test_la_desinstalacion_en_silencio_no_deja_nada(instalacion):

@@ -6,10 +6,9 @@ it has already read the repeated press as it handles the release."""
 
 import pyatspi
 import pytest
-from Xlib import X, XK, display
-from Xlib.ext import xtest
 
 from accesible import Eventos, esperar_bombeando, estado, texto
+from gestor_util import Servidor
 from ventana_util import TITULO_DEDICATORIA, TITULO_MENSAJE, nombre_enfocado, ventanas
 
 SEGUNDOS = 3
@@ -72,18 +71,12 @@ def test_resolver_mantenido_deja_la_solucion(juego, maquina_ocupada):
     assert juego.vivo()
 
 
-def tocar(juego, tecla, milisegundos=20):
-    """A press and its release within `milisegundos`, as on-screen keyboards
-    and macro tools give them: both handed to the X server at once through
-    its test extension, which lets the key up after that delay."""
-    servidor = display.Display(juego.escritorio.entorno["DISPLAY"])
+def tocar(juego, tecla):
+    servidor = Servidor(juego.escritorio)
     try:
-        codigo = servidor.keysym_to_keycode(XK.string_to_keysym(tecla))
-        xtest.fake_input(servidor, X.KeyPress, codigo)
-        xtest.fake_input(servidor, X.KeyRelease, codigo, time=milisegundos)
-        servidor.sync()
+        servidor.tocar(tecla)
     finally:
-        servidor.close()
+        servidor.cerrar()
 
 
 def abrir_mensaje(juego):
