@@ -6,6 +6,13 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+TFiltroDeOrdenes::TFiltroDeOrdenes(QObject *padre, TRepeticiones::TConsulta consulta)
+    : QObject(padre), Repeticiones(std::move(consulta))
+{
+    Vigia.setInterval(10);
+    connect(&Vigia, &QTimer::timeout, this, &TFiltroDeOrdenes::Revisar);
+}
+
 void TFiltroDeOrdenes::Instalar()
 {
     QCoreApplication *aplicacion = QCoreApplication::instance();
@@ -13,6 +20,14 @@ void TFiltroDeOrdenes::Instalar()
         return;
     aplicacion->installEventFilter(new TFiltroDeOrdenes(aplicacion));
     TRepeticiones::PedirRepeticionesSinSoltar();
+}
+
+void TFiltroDeOrdenes::Revisar()
+{
+    if (!Repeticiones.RevisarSinVentana())
+        Vigia.stop();
+    else if (!Vigia.isActive())
+        Vigia.start();
 }
 
 bool TFiltroDeOrdenes::EsOrden(const QKeyEvent &tecla)
@@ -37,7 +52,7 @@ bool TFiltroDeOrdenes::eventFilter(QObject *destino, QEvent *evento)
     if (evento->type() == QEvent::ApplicationStateChange)
         Repeticiones.Olvidar();
     if (evento->type() == QEvent::FocusIn && destino->isWindowType())
-        Repeticiones.CambioDeVentana();
+        Revisar();
     const bool tecla = evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease;
     if (tecla && destino->isWindowType()) {
         const auto &suceso = static_cast<const QKeyEvent &>(*evento);

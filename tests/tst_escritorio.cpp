@@ -3,6 +3,7 @@
 
 #include "Casilla.h"
 #include "Dedicatoria.h"
+#include "FiltroDeOrdenes.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
@@ -16,6 +17,16 @@
 
 #include <algorithm>
 #include <cmath>
+
+// A bare window that counts the key presses it is given.
+class TVentanaQueCuenta : public QWindow
+{
+public:
+    int Pulsaciones = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *) override { ++Pulsaciones; }
+};
 
 // The game as players meet it on desktops unlike the developer's: dark
 // palettes, keyboard-only play, pastes from anywhere, screen readers and a
@@ -417,8 +428,12 @@ private slots:
     void unToqueQueCierraUnaVentana_data()
     {
         QTest::addColumn<QString>("ventana");
-        QTest::newRow("completion message") << "mensaje";
-        QTest::newRow("dedication") << "dedicatoria";
+        QTest::addColumn<bool>("marcada");
+        QTest::newRow("completion message") << "mensaje" << false;
+        QTest::newRow("dedication") << "dedicatoria" << false;
+        // Windows lost the release too: it marks the next press as a repeat.
+        QTest::newRow("completion message, next press marked") << "mensaje" << true;
+        QTest::newRow("dedication, next press marked") << "dedicatoria" << true;
     }
 
     // A quick tap of Return closes a box on its press; the release comes as
@@ -427,6 +442,7 @@ private slots:
     void unToqueQueCierraUnaVentana()
     {
         QFETCH(QString, ventana);
+        QFETCH(bool, marcada);
         int vistos = 0;
         quint64 reloj = 100000;
         bool cerrada = false;
@@ -446,10 +462,54 @@ private slots:
         QVERIFY(cerrada);
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         Boton("btnNuevo")->setFocus(Qt::TabFocusReason);
-        Tecla(QEvent::KeyPress, QStringLiteral("Return"), reloj += 300, false, vistos);
+        Tecla(QEvent::KeyPress, QStringLiteral("Return"), reloj += 300, marcada, vistos);
+        // Held on, it still gives one order.
+        for (int i = 0; i < 3; ++i)
+            Tecla(QEvent::KeyPress, QStringLiteral("Return"), reloj += 40, true, vistos);
         Tecla(QEvent::KeyRelease, QStringLiteral("Return"), reloj += 20, false, vistos);
         QCOMPARE(vistos, 1);
         QVERIFY(Boton("btnResolver")->isEnabled());
+    }
+
+    void unaSueltaPerdidaTrasCerrarse_data()
+    {
+        QTest::addColumn<bool>("soltada");
+        QTest::addColumn<int>("ordenes");
+        QTest::newRow("let up once the box had gone, the release lost") << true << 2;
+        QTest::newRow("held on") << false << 1;
+    }
+
+    // Under Wine the release of a quick tap may be lost even when it comes
+    // after the box has gone and the game's window has the keyboard, the key
+    // still down then. The filter asks the platform again on its watch's
+    // ticks; once it says the key is up, the next press, which Windows marks
+    // as a repeat (it missed the release too), gives its order. A key held
+    // on gives none.
+    void unaSueltaPerdidaTrasCerrarse()
+    {
+        QFETCH(bool, soltada);
+        QFETCH(int, ordenes);
+        bool abajo = true;
+        TFiltroDeOrdenes filtro(nullptr, [&](quint32, quint32) { return abajo; });
+        TVentanaQueCuenta caja;
+        TVentanaQueCuenta juego;
+        for (TVentanaQueCuenta *ventana : {&caja, &juego}) {
+            ventana->installEventFilter(&filtro);
+            ventana->show();
+        }
+        auto tecla = [](QWindow &ventana, QEvent::Type tipo, bool marcada) {
+            QKeyEvent evento(tipo, Qt::Key_Return, Qt::NoModifier, 28, 13, 0, QStringLiteral("\r"), marcada);
+            QApplication::sendEvent(&ventana, &evento);
+        };
+        tecla(caja, QEvent::KeyPress, false);
+        caja.hide();
+        QFocusEvent foco(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(&juego, &foco);
+        abajo = !soltada;
+        filtro.Revisar();
+        tecla(juego, QEvent::KeyRelease, true);
+        tecla(juego, QEvent::KeyPress, true);
+        QCOMPARE(caja.Pulsaciones + juego.Pulsaciones, ordenes);
     }
 
     void laPEnCualquierDistribucion_data()

@@ -130,6 +130,19 @@ def estilo(wine, ayudante, titulo):
 
 
 @contextlib.contextmanager
+def jugando(wine, programa, registro):
+    """The game started; ended at the end of the block if a failed check
+    left it running, so that its window confuses no later test."""
+    juego = wine.jugar(programa, registro)
+    try:
+        yield juego
+    finally:
+        if juego.vivo():
+            os.killpg(juego.proceso.pid, signal.SIGKILL)
+            juego.proceso.wait(PLAZO)
+
+
+@contextlib.contextmanager
 def retenido(wine, ayudante, archivo):
     """Another program (a virus scanner, a backup tool) holds `archivo`
     open for as long as the block runs."""
@@ -159,10 +172,10 @@ def test_el_icono_tiene_las_imagenes_de_32_bits_de_cada_lado(recursos):
     assert lados == [16, 24, 32, 48, 256], f"the icon holds the 32-bit images of {lados}: {lista}"
 
 
-@pytest.mark.parametrize("lado", [16, 32, 48, 256])
+@pytest.mark.parametrize("lado", [16, 24, 32, 48, 256])
 def test_cada_imagen_del_icono_es_la_de_linux(recursos, request, lado):
-    """Pixel for pixel the PNG of the Linux icon (the 24 px one is made from
-    the 48 and has none)."""
+    """Pixel for pixel the PNG of resources/iconos (the 24 px one, drawn
+    for Windows' small icons at 150 %, is not installed on Linux)."""
     _, imagenes = recursos
     imagen = next(imagenes.glob(f"*_{lado}x{lado}x32.png"), None)
     assert imagen, f"no 32-bit image of {lado} px in the icon"
@@ -238,13 +251,13 @@ def test_el_juego_del_zip_arranca_y_termina(wine_del_zip, zip_abierto):
 
 def test_ni_la_ventana_ni_la_dedicatoria_se_pueden_estirar_ni_maximizar(wine_del_zip, zip_abierto, ayudante):
     """A thin fixed border on both: no resizing frame, no maximise box."""
-    juego = wine_del_zip.jugar(zip_abierto / "sodoku.exe", "estilos")
-    estilos = {"main window": estilo(wine_del_zip, ayudante, TITULO)}
-    juego.pedir_dedicatoria()
-    assert esperar(lambda: juego.ventanas(TITULO_DEDICATORIA), PLAZO), f'"{TITULO_DEDICATORIA}" did not open'
-    estilos["dedication"] = estilo(wine_del_zip, ayudante, TITULO_DEDICATORIA)
-    assert juego.cerrar(TITULO_DEDICATORIA, "Escape"), f'Escape did not close "{TITULO_DEDICATORIA}"'
-    juego.terminar()
+    with jugando(wine_del_zip, zip_abierto / "sodoku.exe", "estilos") as juego:
+        estilos = {"main window": estilo(wine_del_zip, ayudante, TITULO)}
+        juego.pedir_dedicatoria()
+        assert esperar(lambda: juego.ventanas(TITULO_DEDICATORIA), PLAZO), f'"{TITULO_DEDICATORIA}" did not open'
+        estilos["dedication"] = estilo(wine_del_zip, ayudante, TITULO_DEDICATORIA)
+        assert juego.cerrar(TITULO_DEDICATORIA, "Escape"), f'Escape did not close "{TITULO_DEDICATORIA}"'
+        juego.terminar()
     for ventana, bits in estilos.items():
         assert not bits & WS_THICKFRAME, f"the {ventana}'s style {bits:#010x} has a resizing frame (WS_THICKFRAME)"
         assert not bits & WS_MAXIMIZEBOX, f"the {ventana}'s style {bits:#010x} has a maximise box"
@@ -253,18 +266,17 @@ def test_ni_la_ventana_ni_la_dedicatoria_se_pueden_estirar_ni_maximizar(wine_del
 def test_pedir_al_gestor_que_maximice_deja_la_ventana_en_su_tamano(wine_del_zip, zip_abierto):
     """What a double click on the title bar asks of the window manager:
     _NET_WM_STATE with both maximised states. The client stays 480x291."""
-    juego = wine_del_zip.jugar(zip_abierto / "sodoku.exe", "maximizar")
-    servidor = juego.servidor
-    estado = servidor.atomo("_NET_WM_STATE")
-    pedido = event.ClientMessage(window=servidor.d.create_resource_object("window", juego.ventana),
-                                 client_type=estado,
-                                 data=(32, [1, servidor.atomo("_NET_WM_STATE_MAXIMIZED_VERT"),
-                                            servidor.atomo("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0]))
-    servidor.raiz.send_event(pedido, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
-    servidor.d.sync()
-    cambiado = esperar(lambda: juego.tamano() != (480, 291), 5)
-    assert not cambiado, f"a maximise request made the client {juego.tamano()}"
-    juego.terminar()
+    with jugando(wine_del_zip, zip_abierto / "sodoku.exe", "maximizar") as juego:
+        servidor = juego.servidor
+        pedido = event.ClientMessage(window=servidor.d.create_resource_object("window", juego.ventana),
+                                     client_type=servidor.atomo("_NET_WM_STATE"),
+                                     data=(32, [1, servidor.atomo("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                                servidor.atomo("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0]))
+        servidor.raiz.send_event(pedido, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        servidor.d.sync()
+        cambiado = esperar(lambda: juego.tamano() != (480, 291), 5)
+        assert not cambiado, f"a maximise request made the client {juego.tamano()}"
+        juego.terminar()
 
 
 def test_un_toque_de_return_cierra_el_mensaje_y_el_siguiente_pulsa_el_boton(wine_del_zip, zip_abierto):
@@ -272,26 +284,26 @@ def test_un_toque_de_return_cierra_el_mensaje_y_el_siguiente_pulsa_el_boton(wine
     message on its press, the release coming as the box goes; the next tap
     presses "Nuevo", which has the focus: a new board, its open cells
     emptied. Three rounds."""
-    juego = wine_del_zip.jugar(zip_abierto / "sodoku.exe", "toque")
-    for vez in range(1, 4):
-        juego.clic("Resolver")
-        juego.clic("Fila 1, columna 1")
-        # Leaving a cell of the full board brings the message; the click
-        # moves the focus to "Nuevo".
-        juego.clic("Nuevo")
-        hallada = esperar(lambda: juego.ventanas(TITULO_MENSAJE), PLAZO)
-        assert hallada, f'no "{TITULO_MENSAJE}" message (round {vez})'
-        juego.activar(hallada[0])
-        juego.servidor.tocar("Return")
-        assert esperar(lambda: not juego.ventanas(TITULO_MENSAJE), PLAZO), \
-            f"a tap of Return did not close the message (round {vez})"
-        if not esperar(lambda: juego.xdotool("getwindowfocus") == str(juego.ventana), 10):
-            juego.activar(juego.ventana)
-        antes = juego.fondos()
-        juego.servidor.tocar("Return")
-        assert esperar(lambda: juego.fondos() != antes, 20), \
-            f'after the message closed, a tap of Return on "Nuevo" started no new game (round {vez})'
-    juego.terminar()
+    with jugando(wine_del_zip, zip_abierto / "sodoku.exe", "toque") as juego:
+        for vez in range(1, 4):
+            juego.clic("Resolver")
+            juego.clic("Fila 1, columna 1")
+            # Leaving a cell of the full board brings the message; the click
+            # moves the focus to "Nuevo".
+            juego.clic("Nuevo")
+            hallada = esperar(lambda: juego.ventanas(TITULO_MENSAJE), PLAZO)
+            assert hallada, f'no "{TITULO_MENSAJE}" message (round {vez})'
+            juego.activar(hallada[0])
+            juego.servidor.tocar("Return")
+            assert esperar(lambda: not juego.ventanas(TITULO_MENSAJE), PLAZO), \
+                f"a tap of Return did not close the message (round {vez})"
+            if not esperar(lambda: juego.xdotool("getwindowfocus") == str(juego.ventana), 10):
+                juego.activar(juego.ventana)
+            antes = juego.fondos()
+            juego.servidor.tocar("Return")
+            assert esperar(lambda: juego.fondos() != antes, 20), \
+                f'after the message closed, a tap of Return on "Nuevo" started no new game (round {vez})'
+        juego.terminar()
 
 
 def test_sin_el_complemento_de_plataforma_una_caja_lo_dice_en_espanol(escritorio, wine_del_zip, zip_abierto,
