@@ -66,14 +66,50 @@ AllowSkipFiles off
 !define MUI_FINISHPAGE_RUN "$INSTDIR\sodoku.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Jugar ahora a Sodoku"
 
+; The pages speak to the player as the game does, with "tú" (NSIS's own
+; Spanish says "usted"). The licence's official text exists in English
+; only: the page says so, in Spanish, above it.
+!define MUI_ABORTWARNING_TEXT "¿Seguro que quieres dejar la instalación de Sodoku?"
+!define MUI_UNABORTWARNING_TEXT "¿Seguro que quieres dejar la desinstalación de Sodoku?"
+!define MUI_WELCOMEPAGE_TITLE "Instalación de Sodoku ${VERSION}"
+!define MUI_WELCOMEPAGE_TEXT "Este asistente instala Sodoku en tu ordenador, solo para tu usuario; no hacen falta permisos de administrador.$\r$\n$\r$\n$_CLICK"
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_HEADER_TEXT "Licencia"
+!define MUI_PAGE_HEADER_SUBTEXT "Lee las condiciones de Sodoku antes de instalarlo."
+!define MUI_LICENSEPAGE_TEXT_TOP "Sodoku es software libre: la Licencia Pública General de GNU, versión 3 o posterior, cuyo texto oficial, en inglés, sigue."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Te deja usar, estudiar, compartir y cambiar Sodoku; quien lo comparta, cambiado o no, debe dar las mismas libertades. Si aceptas estas condiciones, pulsa Acepto."
 !insertmacro MUI_PAGE_LICENSE "${LICENCIA}"
+!define MUI_PAGE_HEADER_TEXT "Carpeta"
+!define MUI_PAGE_HEADER_SUBTEXT "Elige dónde instalar Sodoku."
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Sodoku se instalará en esta carpeta. Para instalarlo en otra, pulsa Examinar y elígela. $_CLICK"
+!define MUI_DIRECTORYPAGE_TEXT_DESTINATION "Carpeta de Sodoku"
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_HEADER_TEXT "Instalando"
+!define MUI_PAGE_HEADER_SUBTEXT "Espera mientras se instala Sodoku."
+!define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "Instalación terminada"
+!define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "Sodoku está instalado."
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_TITLE "Sodoku está instalado"
+!define MUI_FINISHPAGE_TEXT "Lo encontrarás en el menú Inicio.$\r$\n$\r$\nPulsa Terminar para cerrar este asistente."
 !insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_HEADER_TEXT "Desinstalar Sodoku"
+!define MUI_PAGE_HEADER_SUBTEXT "Quita Sodoku de tu ordenador."
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Sodoku se desinstalará de esta carpeta; lo que hayas guardado tú en ella se queda. $_CLICK"
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Carpeta:"
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_HEADER_TEXT "Desinstalando"
+!define MUI_PAGE_HEADER_SUBTEXT "Espera mientras se desinstala Sodoku."
+!define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "Desinstalación terminada"
+!define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "Sodoku se ha desinstalado."
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Spanish"
+LangString ^ClickNext ${LANG_SPANISH} "Pulsa Siguiente para continuar."
+LangString ^ClickInstall ${LANG_SPANISH} "Pulsa Instalar para empezar."
+LangString ^ClickUninstall ${LANG_SPANISH} "Pulsa Desinstalar para empezar."
+LangString ^DirBrowseText ${LANG_SPANISH} "Elige la carpeta en la que se instalará Sodoku:"
+; A file that cannot be written: the box's buttons are Windows' own, in
+; Windows' language, so the text names none.
+LangString ^FileError_NoIgnore ${LANG_SPANISH} "No se ha podido escribir$\r$\n$\t$\"$0$\"$\r$\nPuede que otro programa lo tenga abierto: ciérralo y vuelve a intentarlo, o cancela la instalación."
 
 ; The installer's own version information, as the game's.
 VIProductVersion "${VERSION_WINDOWS}"

@@ -28,6 +28,7 @@ import re
 import shutil
 import signal
 import subprocess
+import tempfile
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
@@ -306,27 +307,32 @@ def test_un_toque_de_return_cierra_el_mensaje_y_el_siguiente_pulsa_el_boton(wine
         juego.terminar()
 
 
-def test_sin_el_complemento_de_plataforma_una_caja_lo_dice_en_espanol(escritorio, wine_del_zip, zip_abierto,
-                                                                      tmp_path):
+def test_sin_el_complemento_de_plataforma_una_caja_lo_dice_en_espanol(escritorio, wine_del_zip, zip_abierto):
     """Before Qt starts, one box titled "Sodoku" (not Qt's English one,
     titled after the executable) names the missing file, its folder and
     reinstalling as the cure; once it is closed the program ends with code
-    1, the same sentence on standard error. Wine's msgbox channel gives the
-    box's text as the box is laid out."""
-    copia = tmp_path / "sin-plataforma"
-    shutil.copytree(zip_abierto, copia)
-    shutil.rmtree(copia / "plugins" / "platforms")
-    proceso = wine_del_zip.lanzar(copia / "sodoku.exe", entorno={"WINEDEBUG": "+msgbox"}, registro="sin-plataforma")
-    texto = esperar(lambda: texto_de_caja(proceso.registro), PLAZO)
-    assert texto, "without plugins\\platforms no message box appeared"
-    assert texto == CAJA_SIN_PLATAFORMA.format(carpeta=ruta_windows(copia / "plugins" / "platforms"))
-    assert esperar(lambda: visibles(escritorio, "^Sodoku$")), "the box is not titled \"Sodoku\""
-    cerrar_con(escritorio, "^Sodoku$", "Return")
-    assert proceso.wait(30) == 1
-    registro = Path(proceso.registro).read_text(encoding="utf-8", errors="replace")
-    assert "This application failed to start" not in registro, "Qt's own box was shown"
-    assert re.search(r"^Sodoku no puede abrir su ventana: falta el archivo qwindows\.dll", registro, re.M), \
-        "the sentence is not on standard error"
+    1, the same sentence on standard error, in UTF-8 (not the ANSI code
+    page, which loses the folder's accents and other scripts). Wine's msgbox
+    channel gives the box's text as the box is laid out, cut after some 300
+    characters: the folder is a short one of its own."""
+    carpeta = Path(tempfile.mkdtemp(prefix="sodoku-ñandú-日本-"))
+    try:
+        copia = carpeta / "Sodoku"
+        shutil.copytree(zip_abierto, copia)
+        shutil.rmtree(copia / "plugins" / "platforms")
+        proceso = wine_del_zip.lanzar(copia / "sodoku.exe", entorno={"WINEDEBUG": "+msgbox"}, registro="sin-plataforma")
+        texto = esperar(lambda: texto_de_caja(proceso.registro), PLAZO)
+        assert texto, "without plugins\\platforms no message box appeared"
+        assert texto == CAJA_SIN_PLATAFORMA.format(carpeta=ruta_windows(copia / "plugins" / "platforms"))
+        assert esperar(lambda: visibles(escritorio, "^Sodoku$")), "the box is not titled \"Sodoku\""
+        cerrar_con(escritorio, "^Sodoku$", "Return")
+        assert proceso.wait(30) == 1
+        registro = Path(proceso.registro).read_text(encoding="utf-8", errors="replace")
+        assert "This application failed to start" not in registro, "Qt's own box was shown"
+        frase = " ".join(CAJA_SIN_PLATAFORMA.format(carpeta=ruta_windows(copia / "plugins" / "platforms")).split())
+        assert frase in registro.splitlines(), "the sentence is not on standard error as UTF-8"
+    finally:
+        shutil.rmtree(carpeta, ignore_errors=True)
 
 
 # ------------------------------------------------------------ installer
