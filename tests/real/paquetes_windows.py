@@ -7,15 +7,23 @@ nothing but what the package brings:
   manifest supports Windows 10 and 11, is DPI-aware per monitor (v2), asks
   for common controls 6 and runs as the invoker, with its version
   information and its Spanish texts read as UTF-8;
-- the zip: unpacked anywhere its game starts and ends well; without its
-  platform plugin the program shows one Spanish box before Qt starts and
-  ends with code 1;
+- the zip: unpacked anywhere its game starts and ends well; the main
+  window and the dedication have no resizing frame and no maximise box,
+  and a maximise request leaves the window at its size; a 20 ms tap of
+  Return closes the completion message and the next presses "Nuevo";
+  without its platform plugin the program shows one Spanish box before Qt
+  starts and ends with code 1;
 - the installer: Spanish by hand, silent with /S (the program, the
-  shortcut, the uninstaller's key); with the game running neither it nor
-  the uninstaller touches the install; the uninstall leaves nothing.
+  shortcut, the uninstaller's key); with the game running, or one of its
+  files held open by another program, neither it nor the uninstaller
+  touches the install; the uninstall leaves nothing.
 
-    PAQUETE_ZIP=Sodoku-VERSION-win64.zip PAQUETE_INSTALADOR=Sodoku-VERSION-setup.exe \\
+    AYUDANTE_WIN32=ayudante_win32.exe PAQUETE_ZIP=Sodoku-VERSION-win64.zip \\
+        PAQUETE_INSTALADOR=Sodoku-VERSION-setup.exe \\
         /usr/bin/python3 -m pytest tests/real/paquetes_windows.py --sodoku Sodoku/sodoku.exe --fuentes .
+
+AYUDANTE_WIN32 is tests/ayudante_win32.c built with the cross compiler (as
+scripts/windows.sh does): it reads window styles and holds a file open.
 
 The tests of the installer follow one another on one prefix, as a player's
 installs do. Needs wine, icoutils, ImageMagick, unzip and the MinGW-w64
