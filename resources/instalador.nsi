@@ -20,7 +20,8 @@
 ; características" (HKCU). "/S" installs and uninstalls without questions.
 ;
 ; Neither replaces nor removes the files of a running game, which Windows
-; keeps locked: both look for the mutex the game holds while it runs and ask
+; keeps locked: both look for the mutex the game holds while it runs from
+; the install's folder (a copy from the zip elsewhere is no matter) and ask
 ; the player to close it; with "/S" they end at once with exit code 2,
 ; having changed nothing. Nor do they begin while another program (a virus
 ; scanner, a backup tool, Explorer's preview) holds a file of the install
@@ -42,8 +43,9 @@ SetCompressor /SOLID lzma
 
 !define CLAVE_DESINSTALAR "Software\Microsoft\Windows\CurrentVersion\Uninstall\Sodoku"
 !define DESINSTALADOR "Desinstalar Sodoku.exe"
-; The mutex sodoku.exe holds while it runs (src/plataforma/ComprobacionWindows.h).
-!define MUTEX_DEL_JUEGO "Local\io.github.sodoku.Sodoku"
+; The mutex sodoku.exe holds while it runs: this and its folder with forward
+; slashes (src/plataforma/ComprobacionWindows.h).
+!define MUTEX_DEL_JUEGO "Local\io.github.sodoku.Sodoku:"
 ; Exit code of an installer or uninstaller that changed nothing because the
 ; game was open, or that could not remove every file.
 !define CODIGO_JUEGO_ABIERTO 2
@@ -127,9 +129,19 @@ VIAddVersionKey /LANG=${LANG_SPANISH} "LegalCopyright" "Licencia: GPL-3.0-or-lat
 ; CODIGO_JUEGO_ABIERTO.
 !macro FUNCION_ESPERAR_AL_JUEGO PREFIJO TEXTO
 Function ${PREFIJO}EsperarAlJuego
+    ; $1: $INSTDIR with forward slashes, as the game names its folder.
+    StrCpy $1 ""
+    StrCpy $2 0
+    ${Do}
+        StrCpy $3 $INSTDIR 1 $2
+        ${IfThen} $3 == "" ${|} ${ExitDo} ${|}
+        ${IfThen} $3 == "\" ${|} StrCpy $3 "/" ${|}
+        StrCpy $1 "$1$3"
+        IntOp $2 $2 + 1
+    ${Loop}
     ${Do}
         ; SYNCHRONIZE is the least access that tells whether the mutex exists.
-        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${MUTEX_DEL_JUEGO}") p .r0'
+        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${MUTEX_DEL_JUEGO}$1") p .r0'
         ${IfThen} $0 = 0 ${|} ${Break} ${|}
         System::Call 'kernel32::CloseHandle(p r0)'
         ${If} ${Silent}
@@ -144,9 +156,9 @@ Function ${PREFIJO}EsperarAlJuego
 FunctionEnd
 !macroend
 !insertmacro FUNCION_ESPERAR_AL_JUEGO "" \
-    "Sodoku está abierto. Ciérralo para poder instalar esta versión y vuelve a intentarlo."
+    "Sodoku está abierto desde $\"$INSTDIR$\". Ciérralo para poder instalar esta versión y vuelve a intentarlo."
 !insertmacro FUNCION_ESPERAR_AL_JUEGO "un." \
-    "Sodoku está abierto. Ciérralo para poder desinstalarlo y vuelve a intentarlo."
+    "Sodoku está abierto desde $\"$INSTDIR$\". Ciérralo para poder desinstalarlo y vuelve a intentarlo."
 
 ; LIBRE file: unless $R9 already names one, names in $R9 the file if it is
 ; there and another program holds it open. Opening it for writing and

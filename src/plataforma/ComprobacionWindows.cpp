@@ -82,14 +82,16 @@ void AvisarDeFalta(const QString &complemento)
 
 bool PrepararArranqueWindows()
 {
-    const QString complemento = ComplementoEsperado(CarpetaDelPrograma());
+    const QString carpeta = CarpetaDelPrograma();
+    const QString complemento = ComplementoEsperado(carpeta);
     if (!complemento.isEmpty() && !QFileInfo::exists(complemento)) {
         AvisarDeFalta(complemento);
         return false;
     }
     // Never closed: Windows lets go of it when the process ends, however it
     // ends.
-    CreateMutexW(nullptr, FALSE, NombreDelMutexDeJuego);
+    const QString mutex = QString::fromWCharArray(PrefijoDelMutexDeJuego) + carpeta;
+    CreateMutexW(nullptr, FALSE, reinterpret_cast<const wchar_t *>(mutex.utf16()));
     return true;
 }
 

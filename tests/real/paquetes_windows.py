@@ -51,7 +51,7 @@ CLAVE = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Sodoku"
 TITULO_INSTALADOR = "^Instalaci.*n de Sodoku$"
 CAJA_SIN_PLATAFORMA = ("Sodoku no puede abrir su ventana: falta el archivo qwindows.dll, el complemento de Qt "
                        "que dibuja las ventanas, en la carpeta \"{carpeta}\".\n\nVuelve a instalar Sodoku para reponerlo.")
-CAJA_EN_MARCHA = "Sodoku está abierto. Ciérralo para poder instalar esta versión y vuelve a intentarlo."
+CAJA_EN_MARCHA = "Sodoku está abierto desde \"{carpeta}\". Ciérralo para poder instalar esta versión y vuelve a intentarlo."
 MARCA = "marca de la instalación anterior"
 TITULO_DEDICATORIA = "So doku"
 TITULO_MENSAJE = "Sodoku"
@@ -359,6 +359,10 @@ class Instalacion:
         self.desinstalador = self.carpeta / "Desinstalar Sodoku.exe"
         self.antes = self.archivos_del_prefijo()
 
+    def carpeta_windows(self):
+        """The install's folder as Windows programs in the prefix name it."""
+        return "C:\\" + str(self.carpeta.relative_to(self.wine.prefijo / "drive_c")).replace("/", "\\")
+
     def archivos_del_prefijo(self):
         """The prefix's files but its temporary folders and Windows' own;
         %LOCALAPPDATA%\\Programs, which Windows keeps, may be made by the
@@ -446,7 +450,8 @@ class TestConElJuegoAbierto:
         proceso = instalacion.wine.lanzar(instalacion.instalador, entorno={"WINEDEBUG": "+msgbox"},
                                           registro="instalador-caja")
         texto = esperar(lambda: texto_de_caja(proceso.registro), PLAZO)
-        assert texto == CAJA_EN_MARCHA, f"no box asked to close the game: {texto}"
+        assert texto == CAJA_EN_MARCHA.format(carpeta=instalacion.carpeta_windows()), \
+            f"no box asked to close the game: {texto}"
         cerrar_con(escritorio, TITULO_INSTALADOR, "Escape")
         assert proceso.wait(30) == 2, f"Cancelar ended the installer with code {proceso.returncode}"
         assert instalacion.entera() == abierto[1], "the install changed"
@@ -493,6 +498,17 @@ class TestConUnArchivoRetenido:
             codigo = instalacion.wine.correr(instalacion.instalador, "/S", registro="instalador-retenido")
             assert codigo != 0, "/S over an install with qt.conf held open ended with code 0"
             assert instalacion.entera() == entera, "/S over an install with qt.conf held open changed it"
+
+
+def test_una_copia_del_zip_abierta_no_impide_instalar(instalacion, tmp_path):
+    """The game from the zip, unpacked elsewhere and running, locks none of
+    the install's files: a silent install goes ahead."""
+    subprocess.run(["unzip", "-q", os.environ["PAQUETE_ZIP"], "-d", str(tmp_path)], check=True)
+    with jugando(instalacion.wine, tmp_path / "Sodoku" / "sodoku.exe", "zip-abierto") as juego:
+        codigo = instalacion.wine.correr(instalacion.instalador, "/S", registro="instalador-zip-abierto")
+        assert codigo == 0, f"/S with the zip's game running elsewhere ended with code {codigo}"
+        assert juego.vivo()
+        juego.terminar()
 
 
 def test_la_desinstalacion_en_silencio_no_deja_nada(instalacion):
