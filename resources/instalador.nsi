@@ -207,15 +207,18 @@ FunctionEnd
 
 Function .onInit
     Call EsperarAlJuego
+    Call EsperarArchivosLibres
 FunctionEnd
 
 Function un.onInit
     Call un.EsperarAlJuego
+    Call un.EsperarArchivosLibres
 FunctionEnd
 
 Section "Sodoku"
     SetShellVarContext current
-    ; Again: the game may have been opened while the pages were shown.
+    ; Again: the game may have been opened, or a file taken, while the pages
+    ; were shown (and the folder may have changed).
     Call EsperarAlJuego
     Call EsperarArchivosLibres
     SetOutPath "$INSTDIR"

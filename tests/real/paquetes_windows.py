@@ -51,6 +51,8 @@ CLAVE = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Sodoku"
 TITULO_INSTALADOR = "^Instalaci.*n de Sodoku$"
 CAJA_SIN_PLATAFORMA = ("Sodoku no puede abrir su ventana: falta el archivo qwindows.dll, el complemento de Qt "
                        "que dibuja las ventanas, en la carpeta \"{carpeta}\".\n\nVuelve a instalar Sodoku para reponerlo.")
+CAJA_RETENIDO = ("No se ha instalado nada: otro programa tiene abierto \"{archivo}\". Ciérralo o espera a que "
+                 "termine con él y vuelve a intentarlo.")
 CAJA_EN_MARCHA = "Sodoku está abierto desde \"{carpeta}\". Ciérralo para poder instalar esta versión y vuelve a intentarlo."
 MARCA = "marca de la instalación anterior"
 TITULO_DEDICATORIA = "So doku"
@@ -498,6 +500,20 @@ class TestConUnArchivoRetenido:
             codigo = instalacion.wine.correr(instalacion.instalador, "/S", registro="instalador-retenido")
             assert codigo != 0, "/S over an install with qt.conf held open ended with code 0"
             assert instalacion.entera() == entera, "/S over an install with qt.conf held open changed it"
+
+
+    def test_a_mano_dice_que_archivo_tiene_otro_programa_y_cancelar_no_toca_nada(self, escritorio, instalacion,
+                                                                                 ayudante):
+        entera = instalacion.entera()
+        with retenido(instalacion.wine, ayudante, instalacion.carpeta / "qt.conf"):
+            proceso = instalacion.wine.lanzar(instalacion.instalador, entorno={"WINEDEBUG": "+msgbox"},
+                                              registro="instalador-retenido-caja")
+            texto = esperar(lambda: texto_de_caja(proceso.registro), PLAZO)
+            esperado = CAJA_RETENIDO.format(archivo=instalacion.carpeta_windows() + "\\qt.conf")
+            assert texto == esperado, f"the box does not name the held file: {texto}"
+            cerrar_con(escritorio, TITULO_INSTALADOR, "Escape")
+            assert proceso.wait(30) == 3, f"Cancelar ended the installer with code {proceso.returncode}"
+            assert instalacion.entera() == entera, "the install changed"
 
 
 def test_una_copia_del_zip_abierta_no_impide_instalar(instalacion, tmp_path):
