@@ -4,12 +4,13 @@
 ;
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DVERSION_WINDOWS=1.0.0.0
 ;            -DTAMANO_KB=... -DARCHIVOS=archivos.nsh -DBORRAR=borrar.nsh
-;            -DCARPETAS=carpetas.nsh
+;            -DCARPETAS=carpetas.nsh -DCOMPROBAR=comprobar.nsh
 ;            -DICONO=sodoku.ico -DLICENCIA=COPYING.txt -DSALIDA=setup.exe
 ;            resources/instalador.nsi
 ;
-; ARCHIVOS lists the files to install, BORRAR the same files to remove and
-; CARPETAS their folders, all written from that folder, so the uninstaller
+; ARCHIVOS lists the files to install, BORRAR the same files to remove,
+; COMPROBAR the same files to check and CARPETAS their folders, all written
+; from that folder, so the uninstaller
 ; removes exactly what the installer put there and nothing the player may
 ; have added.
 ;
@@ -19,10 +20,16 @@
 ; características" (HKCU). "/S" installs and uninstalls without questions.
 ;
 ; Neither replaces nor removes the files of a running game, which Windows
-; keeps locked: both look for the mutex the game holds while it runs and ask
+; keeps locked: both look for the mutex the game holds while it runs from
+; the install's folder (a copy from the zip elsewhere is no matter) and ask
 ; the player to close it; with "/S" they end at once with exit code 2,
-; having changed nothing. The uninstaller removes its entry, the shortcut and
-; itself only once every file of the game is gone.
+; having changed nothing. Nor do they begin while another program (a virus
+; scanner, a backup tool, Explorer's preview) holds a file of the install
+; open: before changing anything both make sure every file can be replaced
+; or removed; if one cannot, they name it and ask the player to try again,
+; and with "/S" end at once with exit code 3, having changed nothing. The
+; uninstaller removes its entry, the shortcut and itself only once every
+; file of the game is gone.
 
 ; A 64-bit installer for a 64-bit game: it also runs where only 64-bit
 ; Windows programs can (Wine without its 32-bit part).
@@ -36,11 +43,14 @@ SetCompressor /SOLID lzma
 
 !define CLAVE_DESINSTALAR "Software\Microsoft\Windows\CurrentVersion\Uninstall\Sodoku"
 !define DESINSTALADOR "Desinstalar Sodoku.exe"
-; The mutex sodoku.exe holds while it runs (src/plataforma/ComprobacionWindows.h).
-!define MUTEX_DEL_JUEGO "Local\io.github.sodoku.Sodoku"
+; The mutex sodoku.exe holds while it runs: this and its folder with forward
+; slashes (src/plataforma/ComprobacionWindows.h).
+!define MUTEX_DEL_JUEGO "Local\io.github.sodoku.Sodoku:"
 ; Exit code of an installer or uninstaller that changed nothing because the
 ; game was open, or that could not remove every file.
 !define CODIGO_JUEGO_ABIERTO 2
+; Exit code of one that changed nothing because another program held a file.
+!define CODIGO_ARCHIVO_RETENIDO 3
 
 Name "Sodoku"
 OutFile "${SALIDA}"
@@ -48,6 +58,9 @@ InstallDir "$LOCALAPPDATA\Programs\Sodoku"
 ; An earlier installation is updated where it is.
 InstallDirRegKey HKCU "${CLAVE_DESINSTALAR}" "InstallLocation"
 BrandingText "Sodoku ${VERSION}"
+; A file that cannot be written stops the install (Reintentar or Cancelar):
+; skipping one would leave an old file with the new program.
+AllowSkipFiles off
 
 !define MUI_ICON "${ICONO}"
 !define MUI_UNICON "${ICONO}"
@@ -55,14 +68,50 @@ BrandingText "Sodoku ${VERSION}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\sodoku.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Jugar ahora a Sodoku"
 
+; The pages speak to the player as the game does, with "tú" (NSIS's own
+; Spanish says "usted"). The licence's official text exists in English
+; only: the page says so, in Spanish, above it.
+!define MUI_ABORTWARNING_TEXT "¿Seguro que quieres dejar la instalación de Sodoku?"
+!define MUI_UNABORTWARNING_TEXT "¿Seguro que quieres dejar la desinstalación de Sodoku?"
+!define MUI_WELCOMEPAGE_TITLE "Instalación de Sodoku ${VERSION}"
+!define MUI_WELCOMEPAGE_TEXT "Este asistente instala Sodoku en tu ordenador, solo para tu usuario; no hacen falta permisos de administrador.$\r$\n$\r$\n$_CLICK"
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_HEADER_TEXT "Licencia"
+!define MUI_PAGE_HEADER_SUBTEXT "Lee las condiciones de Sodoku antes de instalarlo."
+!define MUI_LICENSEPAGE_TEXT_TOP "Sodoku es software libre: la Licencia Pública General de GNU, versión 3 o posterior, cuyo texto oficial, en inglés, sigue."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Te deja usar, estudiar, compartir y cambiar Sodoku; quien lo comparta, cambiado o no, debe dar las mismas libertades. Si aceptas estas condiciones, pulsa Acepto."
 !insertmacro MUI_PAGE_LICENSE "${LICENCIA}"
+!define MUI_PAGE_HEADER_TEXT "Carpeta"
+!define MUI_PAGE_HEADER_SUBTEXT "Elige dónde instalar Sodoku."
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Sodoku se instalará en esta carpeta. Para instalarlo en otra, pulsa Examinar y elígela. $_CLICK"
+!define MUI_DIRECTORYPAGE_TEXT_DESTINATION "Carpeta de Sodoku"
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_HEADER_TEXT "Instalando"
+!define MUI_PAGE_HEADER_SUBTEXT "Espera mientras se instala Sodoku."
+!define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "Instalación terminada"
+!define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "Sodoku está instalado."
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_TITLE "Sodoku está instalado"
+!define MUI_FINISHPAGE_TEXT "Lo encontrarás en el menú Inicio.$\r$\n$\r$\nPulsa Terminar para cerrar este asistente."
 !insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_HEADER_TEXT "Desinstalar Sodoku"
+!define MUI_PAGE_HEADER_SUBTEXT "Quita Sodoku de tu ordenador."
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Sodoku se desinstalará de esta carpeta; lo que hayas guardado tú en ella se queda. $_CLICK"
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Carpeta:"
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_HEADER_TEXT "Desinstalando"
+!define MUI_PAGE_HEADER_SUBTEXT "Espera mientras se desinstala Sodoku."
+!define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "Desinstalación terminada"
+!define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "Sodoku se ha desinstalado."
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Spanish"
+LangString ^ClickNext ${LANG_SPANISH} "Pulsa Siguiente para continuar."
+LangString ^ClickInstall ${LANG_SPANISH} "Pulsa Instalar para empezar."
+LangString ^ClickUninstall ${LANG_SPANISH} "Pulsa Desinstalar para empezar."
+LangString ^DirBrowseText ${LANG_SPANISH} "Elige la carpeta en la que se instalará Sodoku:"
+; A file that cannot be written: the box's buttons are Windows' own, in
+; Windows' language, so the text names none.
+LangString ^FileError_NoIgnore ${LANG_SPANISH} "No se ha podido escribir$\r$\n$\t$\"$0$\"$\r$\nPuede que otro programa lo tenga abierto: ciérralo y vuelve a intentarlo, o cancela la instalación."
 
 ; The installer's own version information, as the game's.
 VIProductVersion "${VERSION_WINDOWS}"
@@ -75,14 +124,24 @@ VIAddVersionKey /LANG=${LANG_SPANISH} "CompanyName" "Sodoku"
 VIAddVersionKey /LANG=${LANG_SPANISH} "LegalCopyright" "Licencia: GPL-3.0-or-later (GNU GPL 3 o posterior)"
 
 ; Functions EsperarAlJuego and un.EsperarAlJuego: return once no Sodoku is
-; running. While one is, the player is asked to close it (Reintentar) or to
-; give up (Cancelar); with /S, or on giving up, the program ends with
+; running. While one is, the player is asked to close it and try again or to
+; give up; with /S, or on giving up, the program ends with
 ; CODIGO_JUEGO_ABIERTO.
 !macro FUNCION_ESPERAR_AL_JUEGO PREFIJO TEXTO
 Function ${PREFIJO}EsperarAlJuego
+    ; $1: $INSTDIR with forward slashes, as the game names its folder.
+    StrCpy $1 ""
+    StrCpy $2 0
+    ${Do}
+        StrCpy $3 $INSTDIR 1 $2
+        ${IfThen} $3 == "" ${|} ${ExitDo} ${|}
+        ${IfThen} $3 == "\" ${|} StrCpy $3 "/" ${|}
+        StrCpy $1 "$1$3"
+        IntOp $2 $2 + 1
+    ${Loop}
     ${Do}
         ; SYNCHRONIZE is the least access that tells whether the mutex exists.
-        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${MUTEX_DEL_JUEGO}") p .r0'
+        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${MUTEX_DEL_JUEGO}$1") p .r0'
         ${IfThen} $0 = 0 ${|} ${Break} ${|}
         System::Call 'kernel32::CloseHandle(p r0)'
         ${If} ${Silent}
@@ -97,22 +156,71 @@ Function ${PREFIJO}EsperarAlJuego
 FunctionEnd
 !macroend
 !insertmacro FUNCION_ESPERAR_AL_JUEGO "" \
-    "Sodoku está abierto. Ciérralo para poder instalar esta versión y pulsa Reintentar."
+    "Sodoku está abierto desde $\"$INSTDIR$\". Ciérralo para poder instalar esta versión y vuelve a intentarlo."
 !insertmacro FUNCION_ESPERAR_AL_JUEGO "un." \
-    "Sodoku está abierto. Ciérralo para poder desinstalarlo y pulsa Reintentar."
+    "Sodoku está abierto desde $\"$INSTDIR$\". Ciérralo para poder desinstalarlo y vuelve a intentarlo."
+
+; LIBRE file: unless $R9 already names one, names in $R9 the file if it is
+; there and another program holds it open. Opening it for writing and
+; deleting, shared with nobody, fails exactly while some other handle to it
+; is open.
+!macro LIBRE ARCHIVO
+    ${If} $R9 == ""
+    ${AndIf} ${FileExists} "${ARCHIVO}"
+        System::Call 'kernel32::CreateFileW(w "${ARCHIVO}", i 0x40010000, i 0, p 0, i 3, i 0x80, p 0) p .r0'
+        ${If} $0 P= -1
+            StrCpy $R9 "${ARCHIVO}"
+        ${Else}
+            System::Call 'kernel32::CloseHandle(p r0)'
+        ${EndIf}
+    ${EndIf}
+!macroend
+
+; Functions EsperarArchivosLibres and un.EsperarArchivosLibres: return once
+; no file of the install (and, installing, the uninstaller) is held by
+; another program; otherwise as EsperarAlJuego, with
+; CODIGO_ARCHIVO_RETENIDO.
+!macro FUNCION_ARCHIVOS_LIBRES PREFIJO TEXTO
+Function ${PREFIJO}EsperarArchivosLibres
+    ${Do}
+        StrCpy $R9 ""
+        !include "${COMPROBAR}"
+        !if "${PREFIJO}" == ""
+            !insertmacro LIBRE "$INSTDIR\${DESINSTALADOR}"
+        !endif
+        ${IfThen} $R9 == "" ${|} ${Break} ${|}
+        ${If} ${Silent}
+            SetErrorLevel ${CODIGO_ARCHIVO_RETENIDO}
+            Quit
+        ${EndIf}
+        ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${TEXTO}" IDCANCEL`
+            SetErrorLevel ${CODIGO_ARCHIVO_RETENIDO}
+            Quit
+        ${EndIf}
+    ${Loop}
+FunctionEnd
+!macroend
+!insertmacro FUNCION_ARCHIVOS_LIBRES "" \
+    "No se ha instalado nada: otro programa tiene abierto $\"$R9$\". Ciérralo o espera a que termine con él y vuelve a intentarlo."
+!insertmacro FUNCION_ARCHIVOS_LIBRES "un." \
+    "No se ha quitado nada: otro programa tiene abierto $\"$R9$\". Ciérralo o espera a que termine con él y vuelve a intentarlo."
 
 Function .onInit
     Call EsperarAlJuego
+    Call EsperarArchivosLibres
 FunctionEnd
 
 Function un.onInit
     Call un.EsperarAlJuego
+    Call un.EsperarArchivosLibres
 FunctionEnd
 
 Section "Sodoku"
     SetShellVarContext current
-    ; Again: the game may have been opened while the pages were shown.
+    ; Again: the game may have been opened, or a file taken, while the pages
+    ; were shown (and the folder may have changed).
     Call EsperarAlJuego
+    Call EsperarArchivosLibres
     SetOutPath "$INSTDIR"
     !include "${ARCHIVOS}"
     WriteUninstaller "$INSTDIR\${DESINSTALADOR}"
@@ -132,11 +240,12 @@ Section "Sodoku"
     WriteRegDWORD HKCU "${CLAVE_DESINSTALAR}" "EstimatedSize" ${TAMANO_KB}
 SectionEnd
 
-!define TEXTO_EN_USO "No se han podido quitar todos los archivos de Sodoku de $\"$INSTDIR$\": alguno está en uso. Cierra Sodoku y vuelve a desinstalarlo."
+!define TEXTO_EN_USO "No se han podido quitar todos los archivos de Sodoku de $\"$INSTDIR$\": otro programa tiene abierto alguno. Ciérralo y vuelve a desinstalar Sodoku."
 
 Section "Uninstall"
     SetShellVarContext current
     Call un.EsperarAlJuego
+    Call un.EsperarArchivosLibres
     ; Delete sets the error flag for a file that is there and cannot go (one
     ; in use); the entry, the shortcut and the uninstaller then stay, for the
     ; player to uninstall again.

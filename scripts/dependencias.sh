@@ -67,15 +67,16 @@ principal=(
 )
 
 windows=(
-    # The cross compilers (posix threads, as Qt needs), windres and objdump.
-    g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+    # The cross compilers (posix threads, as Qt needs; the C one also builds
+    # the package tests' helper, tests/ayudante_win32.c), windres and objdump.
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
     # Building Qt and libjpeg from Debian's sources: apt-get source unpacks
     # with dpkg-source; Qt's configure needs ninja and perl.
     dpkg-dev ninja-build perl xz-utils
     # Running the Windows programs and tests (wine64 the 64-bit Wine, wine
     # its wine and wineserver commands), the packages; icotool makes the
-    # executable's icon at build time (with ImageMagick's convert, from the
-    # main section), and wrestool and icotool check its resources.
+    # executable's icon at build time, and wrestool and icotool check its
+    # resources (with ImageMagick's compare, from the main section).
     wine wine64 nsis zip unzip icoutils
 )
 

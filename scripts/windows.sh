@@ -293,12 +293,15 @@ rm -f "$ZIP" "$INSTALADOR"
         echo "File \"/oname=${archivo//\//\\}\" \"$PAQUETE/$archivo\""
     done
 ) >"$OBRA/paquete/archivos.nsh"
+# The same files, to remove (borrar.nsh, on descriptor 3) and to check
+# before anything is changed (comprobar.nsh).
 (
     cd "$PAQUETE"
     find . -type f | sort | sed 's|^\./||; s|/|\\|g' | while IFS= read -r archivo; do
-        echo "Delete \"\$INSTDIR\\$archivo\""
+        echo "Delete \"\$INSTDIR\\$archivo\"" >&3
+        echo "!insertmacro LIBRE \"\$INSTDIR\\$archivo\""
     done
-) >"$OBRA/paquete/borrar.nsh"
+) >"$OBRA/paquete/comprobar.nsh" 3>"$OBRA/paquete/borrar.nsh"
 (
     cd "$PAQUETE"
     find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g' | while IFS= read -r carpeta; do
@@ -309,11 +312,16 @@ TAMANO_KB="$(du -sk "$PAQUETE" | cut -f1)"
 (cd "$PAQUETE" && registrado "$OBRA/paquete/makensis.log" makensis -V2 -INPUTCHARSET UTF8 \
     -DVERSION="$VERSION" -DVERSION_WINDOWS="$VERSION.0" -DTAMANO_KB="$TAMANO_KB" \
     -DARCHIVOS="$OBRA/paquete/archivos.nsh" -DBORRAR="$OBRA/paquete/borrar.nsh" \
-    -DCARPETAS="$OBRA/paquete/carpetas.nsh" -DICONO="$OBRA/src/sodoku.ico" -DLICENCIA="$PAQUETE/COPYING.txt" -DSALIDA="$INSTALADOR" \
+    -DCARPETAS="$OBRA/paquete/carpetas.nsh" -DCOMPROBAR="$OBRA/paquete/comprobar.nsh" -DICONO="$OBRA/src/sodoku.ico" -DLICENCIA="$PAQUETE/COPYING.txt" -DSALIDA="$INSTALADOR" \
     "$raiz/resources/instalador.nsi")
 
 paso "checking the packages under Wine"
-PAQUETE_ZIP="$ZIP" PAQUETE_INSTALADOR="$INSTALADOR" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest \
+# The tests' own Windows program: it reads window styles and holds a file
+# open as another program would (tests/ayudante_win32.c).
+AYUDANTE="$OBRA/paquete/ayudante_win32.exe"
+registrado "$OBRA/paquete/ayudante.log" "$TRIPLETE_WINDOWS-gcc-posix" -municode -O2 -Wall -Wextra -Werror \
+    -o "$AYUDANTE" "$raiz/tests/ayudante_win32.c"
+AYUDANTE_WIN32="$AYUDANTE" PAQUETE_ZIP="$ZIP" PAQUETE_INSTALADOR="$INSTALADOR" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest \
     -p no:cacheprovider -q "$raiz/tests/real/paquetes_windows.py" --sodoku "$PAQUETE/sodoku.exe" --fuentes "$raiz"
 
 paso "done: $ZIP and $INSTALADOR"

@@ -50,9 +50,10 @@ void TfrmDedicatoria::CrearVentana()
 {
     setObjectName(QStringLiteral("frmDedicatoria"));
     setWindowTitle(QStringLiteral("So doku"));
-    // A fixed dialog: a title bar with only the close box.
+    // A fixed dialog: a title bar with only the close box, and on Windows a
+    // thin border that cannot be dragged.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(Escala.Tamano(264, 328));
     AplicarAparienciaDeVentana(this, LetraDelJuego(Escala));
 }

@@ -4,6 +4,14 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QWindow>
+
+TFiltroDeOrdenes::TFiltroDeOrdenes(QObject *padre, TRepeticiones::TConsulta consulta)
+    : QObject(padre), Repeticiones(std::move(consulta))
+{
+    Vigia.setInterval(10);
+    connect(&Vigia, &QTimer::timeout, this, &TFiltroDeOrdenes::Revisar);
+}
 
 void TFiltroDeOrdenes::Instalar()
 {
@@ -12,6 +20,14 @@ void TFiltroDeOrdenes::Instalar()
         return;
     aplicacion->installEventFilter(new TFiltroDeOrdenes(aplicacion));
     TRepeticiones::PedirRepeticionesSinSoltar();
+}
+
+void TFiltroDeOrdenes::Revisar()
+{
+    if (!Repeticiones.RevisarSinVentana())
+        Vigia.stop();
+    else if (!Vigia.isActive())
+        Vigia.start();
 }
 
 bool TFiltroDeOrdenes::EsOrden(const QKeyEvent &tecla)
@@ -35,10 +51,12 @@ bool TFiltroDeOrdenes::eventFilter(QObject *destino, QEvent *evento)
 {
     if (evento->type() == QEvent::ApplicationStateChange)
         Repeticiones.Olvidar();
+    if (evento->type() == QEvent::FocusIn && destino->isWindowType())
+        Revisar();
     const bool tecla = evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease;
     if (tecla && destino->isWindowType()) {
         const auto &suceso = static_cast<const QKeyEvent &>(*evento);
-        if (Repeticiones.EsRepeticion(suceso) && EsOrden(suceso))
+        if (Repeticiones.EsRepeticion(suceso, static_cast<QWindow *>(destino)) && EsOrden(suceso))
             return true;
     }
     return QObject::eventFilter(destino, evento);

@@ -3,6 +3,7 @@
 #include "plataforma/Repeticiones.h"
 
 #include <QObject>
+#include <QTimer>
 
 class QKeyEvent;
 
@@ -18,7 +19,8 @@ class TFiltroDeOrdenes : public QObject
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit TFiltroDeOrdenes(QObject *padre = nullptr,
+                              TRepeticiones::TConsulta consulta = TRepeticiones::AbajoEnLaPlataforma);
 
     // Installs one filter on the running application, once, and asks the X
     // server, if any, for repeats it can tell.
@@ -27,9 +29,15 @@ public:
     // Whether the key gives an order.
     static bool EsOrden(const QKeyEvent &tecla);
 
+    // Asks the platform again about the keys pressed in a window that has
+    // gone, every few milliseconds while one of them is still down: its
+    // release may never arrive.
+    void Revisar();
+
 protected:
     bool eventFilter(QObject *destino, QEvent *evento) override;
 
 private:
     TRepeticiones Repeticiones;
+    QTimer Vigia;
 };

@@ -128,8 +128,10 @@ void TfrmSodoku::CrearVentana()
 {
     setObjectName(QStringLiteral("frmSodoku"));
     setWindowTitle(TituloVentana());
+    // On Windows a thin fixed border: without the hint Qt gives the window a
+    // resizing frame, which the window manager under Wine maximises.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(Escala.Tamano(600, 364));
     move(Escala.Punto(192, 133));
     Pantalla::MantenerEnPantalla(this);

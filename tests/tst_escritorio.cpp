@@ -4,6 +4,7 @@
 #include "AccesibleCasilla.h"
 #include "Casilla.h"
 #include "Dedicatoria.h"
+#include "FiltroDeOrdenes.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
@@ -18,6 +19,16 @@
 
 #include <algorithm>
 #include <cmath>
+
+// A bare window that counts the key presses it is given.
+class TVentanaQueCuenta : public QWindow
+{
+public:
+    int Pulsaciones = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *) override { ++Pulsaciones; }
+};
 
 // The game as players meet it on desktops unlike the developer's: dark
 // palettes, keyboard-only play, pastes from anywhere, screen readers and a
@@ -380,8 +391,10 @@ private slots:
 
     // Sends a key event as the platform does, with its hardware code, its
     // time in milliseconds (0 where it was lost on the way) and Qt's repeat
-    // mark, to the window; counts whether what the player sees changed.
-    void Tecla(QEvent::Type tipo, const QString &nombre, quint64 tiempo, bool marcada, int &cambios)
+    // mark, to the game's window or another; counts whether what the player
+    // sees changed.
+    void Tecla(QEvent::Type tipo, const QString &nombre, quint64 tiempo, bool marcada, int &cambios,
+               QWindow *ventana = nullptr)
     {
         struct TTeclaReal { QString Nombre; Qt::Key Tecla; quint32 Codigo; QString Texto; };
         static const TTeclaReal teclas[] = {
@@ -396,7 +409,7 @@ private slots:
         const QString antes = Vista();
         QKeyEvent evento(tipo, real->Tecla, Qt::NoModifier, real->Codigo, 0, 0, real->Texto, marcada);
         evento.setTimestamp(tiempo);
-        QApplication::sendEvent(w->windowHandle(), &evento);
+        QApplication::sendEvent(ventana ? ventana : w->windowHandle(), &evento);
         cambios += Vista() != antes;
     }
 
@@ -468,6 +481,128 @@ private slots:
         QVERIFY(w->isVisible());
         if (control == QLatin1String("btnResolver"))
             QVERIFY(!Boton("btnResolver")->isEnabled());
+    }
+
+    void unaRepeticionSinPulsacion_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("tecla");
+        QTest::newRow("Return on btnCorregir") << "btnCorregir" << "Return";
+        QTest::newRow("Space on btnCorregir") << "btnCorregir" << "Space";
+        QTest::newRow("P in a cell") << "abierta" << "P";
+    }
+
+    // The window took the keyboard while the key was already held: its
+    // first press comes marked as a repeat, with no press before it. The
+    // held key gives no order; the next press of the player does.
+    void unaRepeticionSinPulsacion()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, tecla);
+        QLineEdit *equivocada = Abierta();
+        QTest::keyClicks(equivocada, w->DigitoDe(equivocada) == QLatin1String("1") ? "2" : "1");
+        QWidget *destino = control == QLatin1String("abierta") ? Abierta() : w->findChild<QWidget *>(control);
+        destino->setFocus(Qt::TabFocusReason);
+        int vistos = 0;
+        quint64 reloj = 100000;
+        Tecla(QEvent::KeyPress, tecla, reloj, true, vistos);
+        for (int i = 0; i < 10; ++i) {
+            reloj += 40;
+            Tecla(QEvent::KeyRelease, tecla, reloj, true, vistos);
+            Tecla(QEvent::KeyPress, tecla, reloj, true, vistos);
+        }
+        Tecla(QEvent::KeyRelease, tecla, reloj += 30, false, vistos);
+        QCOMPARE(vistos, 0);
+        Tecla(QEvent::KeyPress, tecla, reloj += 200, false, vistos);
+        Tecla(QEvent::KeyRelease, tecla, reloj += 90, false, vistos);
+        QCOMPARE(vistos, 1);
+    }
+
+    void unToqueQueCierraUnaVentana_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<bool>("marcada");
+        QTest::newRow("completion message") << "mensaje" << false;
+        QTest::newRow("dedication") << "dedicatoria" << false;
+        // Windows lost the release too: it marks the next press as a repeat.
+        QTest::newRow("completion message, next press marked") << "mensaje" << true;
+        QTest::newRow("dedication, next press marked") << "dedicatoria" << true;
+    }
+
+    // A quick tap of Return closes a box on its press; the release comes as
+    // the box goes and is lost with it. The next Return on a button of the
+    // game is the player's next order, not a repeat of the lost one.
+    void unToqueQueCierraUnaVentana()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(bool, marcada);
+        int vistos = 0;
+        quint64 reloj = 100000;
+        bool cerrada = false;
+        modales->AntesDeCerrar = [&](QWidget *modal) {
+            int nada = 0;
+            Tecla(QEvent::KeyPress, QStringLiteral("Return"), reloj += 500, false, nada, modal->windowHandle());
+            cerrada = !modal->isVisible();
+        };
+        if (ventana == QLatin1String("mensaje")) {
+            Pulsar("btnResolver");
+            w->Casilla(1, 1)->setFocus(Qt::MouseFocusReason);
+            Boton("btnNuevo")->setFocus(Qt::TabFocusReason);
+        } else {
+            QTest::mousePress(w->Casilla(5, 5), Qt::RightButton, TresModificadores);
+            QTest::mouseRelease(w->Casilla(5, 5), Qt::RightButton, TresModificadores);
+        }
+        QVERIFY(cerrada);
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        Boton("btnNuevo")->setFocus(Qt::TabFocusReason);
+        Tecla(QEvent::KeyPress, QStringLiteral("Return"), reloj += 300, marcada, vistos);
+        // Held on, it still gives one order.
+        for (int i = 0; i < 3; ++i)
+            Tecla(QEvent::KeyPress, QStringLiteral("Return"), reloj += 40, true, vistos);
+        Tecla(QEvent::KeyRelease, QStringLiteral("Return"), reloj += 20, false, vistos);
+        QCOMPARE(vistos, 1);
+        QVERIFY(Boton("btnResolver")->isEnabled());
+    }
+
+    void unaSueltaPerdidaTrasCerrarse_data()
+    {
+        QTest::addColumn<bool>("soltada");
+        QTest::addColumn<int>("ordenes");
+        QTest::newRow("let up once the box had gone, the release lost") << true << 2;
+        QTest::newRow("held on") << false << 1;
+    }
+
+    // Under Wine the release of a quick tap may be lost even when it comes
+    // after the box has gone and the game's window has the keyboard, the key
+    // still down then. The filter asks the platform again on its watch's
+    // ticks; once it says the key is up, the next press, which Windows marks
+    // as a repeat (it missed the release too), gives its order. A key held
+    // on gives none.
+    void unaSueltaPerdidaTrasCerrarse()
+    {
+        QFETCH(bool, soltada);
+        QFETCH(int, ordenes);
+        bool abajo = true;
+        TFiltroDeOrdenes filtro(nullptr, [&](quint32, quint32) { return abajo; });
+        TVentanaQueCuenta caja;
+        TVentanaQueCuenta juego;
+        for (TVentanaQueCuenta *ventana : {&caja, &juego}) {
+            ventana->installEventFilter(&filtro);
+            ventana->show();
+        }
+        auto tecla = [](QWindow &ventana, QEvent::Type tipo, bool marcada) {
+            QKeyEvent evento(tipo, Qt::Key_Return, Qt::NoModifier, 28, 13, 0, QStringLiteral("\r"), marcada);
+            QApplication::sendEvent(&ventana, &evento);
+        };
+        tecla(caja, QEvent::KeyPress, false);
+        caja.hide();
+        QFocusEvent foco(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(&juego, &foco);
+        abajo = !soltada;
+        filtro.Revisar();
+        tecla(juego, QEvent::KeyRelease, true);
+        tecla(juego, QEvent::KeyPress, true);
+        QCOMPARE(caja.Pulsaciones + juego.Pulsaciones, ordenes);
     }
 
     void laPEnCualquierDistribucion_data()

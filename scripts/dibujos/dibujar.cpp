@@ -218,16 +218,17 @@ QBrush rellenoCaja(const QRectF &r, const QColor &c)
     return QBrush(g);
 }
 
-// Cifras de 4 x 6 píxeles para la versión de 32 px.
+// Cifras de 4 x 6 píxeles para las versiones de 24 y 32 px.
 const char *const kGlifos[10][6] = {
     {}, {"..#.", ".##.", "..#.", "..#.", "..#.", ".###"}, {}, {"###.", "...#", ".##.", "...#", "...#", "###."},
     {}, {"####", "#...", "###.", "...#", "#..#", ".##."}, {}, {"####", "...#", "..#.", "..#.", ".#..", ".#.."},
     {}, {".##.", "#..#", "#..#", ".###", "...#", ".##."}};
 
-// Versiones pequeñas (16 y 32 px): alineadas al píxel, sin transparencia.
+// Versiones pequeñas (16, 24 y 32 px): alineadas al píxel, sin
+// transparencia. Windows usa la de 24 para los iconos pequeños al 150 %.
 QImage iconoPequeno(int s)
 {
-    const int borde = s == 16 ? 1 : 2;
+    const int borde = s == 32 ? 2 : 1;
     const int linea = s == 16 ? 1 : 2;
     const int caja = (s - 2 * borde - 2 * linea) / 3;
     QImage img(s, s, QImage::Format_RGB32);
@@ -250,10 +251,11 @@ QImage iconoPequeno(int s)
                 // Una marca de 2 x 2 sugiere la cifra.
                 p.fillRect(QRect(r.x() + 1, r.y() + 1, 2, 2), tinta);
             } else {
+                const QPoint origen(r.x() + (caja - 4) / 2, r.y() + (caja - 6) / 2);
                 for (int y = 0; y < 6; ++y)
                     for (int x = 0; x < 4; ++x)
                         if (kGlifos[cifra][y][x] == '#')
-                            p.fillRect(QRect(r.x() + 2 + x, r.y() + 1 + y, 1, 1), tinta);
+                            p.fillRect(QRect(origen.x() + x, origen.y() + y, 1, 1), tinta);
             }
         }
     }
@@ -604,7 +606,7 @@ int main(int argc, char *argv[])
     bien &= guardar(reloj(-1), destino + "/reloj1.bmp", "bmp");
     bien &= guardar(reloj(+1), destino + "/reloj2.bmp", "bmp");
 
-    for (int s : {16, 32})
+    for (int s : {16, 24, 32})
         bien &= guardar(iconoPequeno(s), QString("%1/iconos/%2x%2/sodoku.png").arg(destino).arg(s), "png");
     for (int s : {48, 64, 128, 256})
         bien &= guardar(iconoGrande(s), QString("%1/iconos/%2x%2/sodoku.png").arg(destino).arg(s), "png");

@@ -49,6 +49,23 @@ QString ComplementoEsperado(const QString &carpeta)
     return QDir::cleanPath(complementos.absoluteFilePath(QStringLiteral("platforms/q%1.dll").arg(plataforma)));
 }
 
+// One line on standard error that shows as it is written: a console is
+// given the characters themselves (its code page would spoil the accents),
+// a pipe or a file UTF-8.
+void EscribirEnErrores(const QString &linea)
+{
+    HANDLE errores = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD modo = 0;
+    if (errores != nullptr && errores != INVALID_HANDLE_VALUE && GetConsoleMode(errores, &modo)) {
+        const QString conSalto = linea + QStringLiteral("\r\n");
+        DWORD escritos = 0;
+        WriteConsoleW(errores, conSalto.utf16(), DWORD(conSalto.size()), &escritos, nullptr);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", linea.toUtf8().constData());
+    std::fflush(stderr);
+}
+
 void AvisarDeFalta(const QString &complemento)
 {
     const QFileInfo archivo(complemento);
@@ -57,8 +74,7 @@ void AvisarDeFalta(const QString &complemento)
         "ventanas, en la carpeta \"%2\".\n\nVuelve a instalar Sodoku para reponerlo.")
         .arg(archivo.fileName(), QDir::toNativeSeparators(archivo.absolutePath()));
     // For whoever started the program from a console or a script.
-    std::fprintf(stderr, "%s\n", texto.simplified().toLocal8Bit().constData());
-    std::fflush(stderr);
+    EscribirEnErrores(texto.simplified());
     MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(texto.utf16()), L"Sodoku", MB_OK | MB_ICONERROR);
 }
 
@@ -66,14 +82,16 @@ void AvisarDeFalta(const QString &complemento)
 
 bool PrepararArranqueWindows()
 {
-    const QString complemento = ComplementoEsperado(CarpetaDelPrograma());
+    const QString carpeta = CarpetaDelPrograma();
+    const QString complemento = ComplementoEsperado(carpeta);
     if (!complemento.isEmpty() && !QFileInfo::exists(complemento)) {
         AvisarDeFalta(complemento);
         return false;
     }
     // Never closed: Windows lets go of it when the process ends, however it
     // ends.
-    CreateMutexW(nullptr, FALSE, NombreDelMutexDeJuego);
+    const QString mutex = QString::fromWCharArray(PrefijoDelMutexDeJuego) + carpeta;
+    CreateMutexW(nullptr, FALSE, reinterpret_cast<const wchar_t *>(mutex.utf16()));
     return true;
 }
 

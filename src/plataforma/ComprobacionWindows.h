@@ -9,11 +9,13 @@
 // that names the game, the missing file and reinstalling as the cure, and the
 // function returns false, for main() to end with code 1.
 //
-// It then marks the game as running for the installer and the uninstaller:
-// the named mutex that they look for (NombreDelMutexDeJuego), held until the
-// process ends, so that neither replaces nor removes files in use.
+// It then marks the game as running from its folder for the installer and
+// the uninstaller: a named mutex that they look for, held until the process
+// ends, so that neither replaces nor removes files in use, and a copy
+// running from elsewhere (the zip) stops neither.
 bool PrepararArranqueWindows();
 
-// The name of that mutex, in the session's own namespace: the installer
-// (resources/instalador.nsi) opens it by the same name.
-inline constexpr const wchar_t *NombreDelMutexDeJuego = L"Local\\io.github.sodoku.Sodoku";
+// That mutex's name, in the session's own namespace: this prefix and the
+// program's folder with forward slashes ("C:/Users/.../Sodoku"). The
+// installer (resources/instalador.nsi) makes the same name from its folder.
+inline constexpr const wchar_t *PrefijoDelMutexDeJuego = L"Local\\io.github.sodoku.Sodoku:";

@@ -3,6 +3,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #ifdef SODOKU_XKB
 #include <cstdlib>
 // The C header names a member "explicit", a C++ keyword.
@@ -19,12 +23,13 @@ quint32 Identidad(const QKeyEvent &tecla)
 }
 }
 
-bool TRepeticiones::EsRepeticion(const QKeyEvent &tecla)
+bool TRepeticiones::EsRepeticion(const QKeyEvent &tecla, QWindow *ventana)
 {
     const quint32 identidad = Identidad(tecla);
     if (tecla.type() == QEvent::KeyRelease) {
         if (!tecla.isAutoRepeat()) {
             Pulsadas.remove(identidad);
+            SoltadasSinAviso.remove(identidad);
             UltimaSuelta.insert(identidad, tecla.timestamp());
         }
         return false;
@@ -32,15 +37,57 @@ bool TRepeticiones::EsRepeticion(const QKeyEvent &tecla)
     if (tecla.type() != QEvent::KeyPress)
         return false;
     const bool sinSoltar = Pulsadas.contains(identidad);
-    Pulsadas.insert(identidad);
+    Pulsadas.insert(identidad, {ventana, tecla.nativeScanCode(), tecla.nativeVirtualKey()});
+    // The mark of a press after a release that never came is stale.
+    const bool marcada = tecla.isAutoRepeat() && !SoltadasSinAviso.remove(identidad);
     const auto suelta = UltimaSuelta.constFind(identidad);
     const bool alSoltar = tecla.timestamp() != 0 && suelta != UltimaSuelta.cend() && *suelta == tecla.timestamp();
-    return tecla.isAutoRepeat() || sinSoltar || alSoltar;
+    return marcada || sinSoltar || alSoltar;
+}
+
+bool TRepeticiones::RevisarSinVentana()
+{
+    bool quedan = false;
+    for (auto pulsada = Pulsadas.begin(); pulsada != Pulsadas.end();) {
+        const bool sinVentana = !pulsada->Ventana || !pulsada->Ventana->isVisible();
+        if (sinVentana && !Consulta(pulsada->Codigo, pulsada->Virtual)) {
+            SoltadasSinAviso.insert(pulsada.key());
+            pulsada = Pulsadas.erase(pulsada);
+            continue;
+        }
+        quedan = quedan || sinVentana;
+        ++pulsada;
+    }
+    return quedan;
+}
+
+bool TRepeticiones::AbajoEnLaPlataforma(quint32 codigo, quint32 virtual_)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(codigo);
+    return virtual_ != 0 && (GetAsyncKeyState(int(virtual_)) & 0x8000) != 0;
+#elif defined(SODOKU_XKB)
+    Q_UNUSED(virtual_);
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || codigo == 0 || codigo > 255)
+        return false;
+    xcb_connection_t *conexion = x11->connection();
+    xcb_query_keymap_reply_t *mapa = xcb_query_keymap_reply(conexion, xcb_query_keymap(conexion), nullptr);
+    const bool abajo = mapa && (mapa->keys[codigo / 8] & (1u << (codigo % 8)));
+    std::free(mapa);
+    return abajo;
+#else
+    // Wayland gives no way to ask; its repeats carry Qt's mark anyway.
+    Q_UNUSED(codigo);
+    Q_UNUSED(virtual_);
+    return false;
+#endif
 }
 
 void TRepeticiones::Olvidar()
 {
     Pulsadas.clear();
+    SoltadasSinAviso.clear();
 }
 
 bool TRepeticiones::PedirRepeticionesSinSoltar()

@@ -8,7 +8,8 @@ import math
 import subprocess
 
 import pyatspi
-from Xlib import X, display, error
+from Xlib import X, XK, display, error
+from Xlib.ext import xtest
 
 from accesible import bombear, estado
 from conftest import esperar
@@ -63,6 +64,16 @@ class Servidor:
 
     def cerrar(self):
         self.d.close()
+
+    def tocar(self, tecla, milisegundos=20):
+        """A press of key `tecla` (an X keysym name) and its release within
+        `milisegundos`, as on-screen keyboards and macro tools give them:
+        both handed to the server at once through its test extension, which
+        lets the key up after that delay."""
+        codigo = self.d.keysym_to_keycode(XK.string_to_keysym(tecla))
+        xtest.fake_input(self.d, X.KeyPress, codigo)
+        xtest.fake_input(self.d, X.KeyRelease, codigo, time=milisegundos)
+        self.d.sync()
 
     def atomo(self, nombre):
         return self.d.intern_atom(nombre)

@@ -7,39 +7,59 @@ nothing but what the package brings:
   manifest supports Windows 10 and 11, is DPI-aware per monitor (v2), asks
   for common controls 6 and runs as the invoker, with its version
   information and its Spanish texts read as UTF-8;
-- the zip: unpacked anywhere its game starts and ends well; without its
-  platform plugin the program shows one Spanish box before Qt starts and
-  ends with code 1;
+- the zip: unpacked anywhere its game starts and ends well; the main
+  window and the dedication have no resizing frame and no maximise box,
+  and a maximise request leaves the window at its size; a 20 ms tap of
+  Return closes the completion message and the next presses "Nuevo";
+  without its platform plugin the program shows one Spanish box before Qt
+  starts and ends with code 1;
 - the installer: Spanish by hand, silent with /S (the program, the
-  shortcut, the uninstaller's key); with the game running neither it nor
-  the uninstaller touches the install; the uninstall leaves nothing.
+  shortcut, the uninstaller's key); with the game running, or one of its
+  files held open by another program, neither it nor the uninstaller
+  touches the install; the uninstall leaves nothing.
 
-    PAQUETE_ZIP=Sodoku-VERSION-win64.zip PAQUETE_INSTALADOR=Sodoku-VERSION-setup.exe \\
+    AYUDANTE_WIN32=ayudante_win32.exe PAQUETE_ZIP=Sodoku-VERSION-win64.zip \\
+        PAQUETE_INSTALADOR=Sodoku-VERSION-setup.exe \\
         /usr/bin/python3 -m pytest tests/real/paquetes_windows.py --sodoku Sodoku/sodoku.exe --fuentes .
+
+AYUDANTE_WIN32 is tests/ayudante_win32.c built with the cross compiler (as
+scripts/windows.sh does): it reads window styles and holds a file open.
 
 The tests of the installer follow one another on one prefix, as a player's
 installs do. Needs wine, icoutils, ImageMagick, unzip and the MinGW-w64
 objdump."""
 
+import contextlib
 import hashlib
 import os
 import re
 import shutil
+import signal
 import subprocess
+import tempfile
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
 import pytest
+from Xlib import X
+from Xlib.protocol import event
 
-from conftest import esperar
+from conftest import TITULO, esperar
 from wine_util import PLAZO, Wine
 
 CLAVE = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Sodoku"
 TITULO_INSTALADOR = "^Instalaci.*n de Sodoku$"
 CAJA_SIN_PLATAFORMA = ("Sodoku no puede abrir su ventana: falta el archivo qwindows.dll, el complemento de Qt "
                        "que dibuja las ventanas, en la carpeta \"{carpeta}\".\n\nVuelve a instalar Sodoku para reponerlo.")
-CAJA_EN_MARCHA = "Sodoku está abierto. Ciérralo para poder instalar esta versión y pulsa Reintentar."
+CAJA_RETENIDO = ("No se ha instalado nada: otro programa tiene abierto \"{archivo}\". Ciérralo o espera a que "
+                 "termine con él y vuelve a intentarlo.")
+CAJA_EN_MARCHA = "Sodoku está abierto desde \"{carpeta}\". Ciérralo para poder instalar esta versión y vuelve a intentarlo."
 MARCA = "marca de la instalación anterior"
+TITULO_DEDICATORIA = "So doku"
+TITULO_MENSAJE = "Sodoku"
+# The Win32 styles of a window that can be stretched and maximised.
+WS_THICKFRAME = 0x00040000
+WS_MAXIMIZEBOX = 0x00010000
 
 
 def ruta_windows(ruta):
@@ -105,6 +125,49 @@ def recurso(programa, *opciones):
     return salida("wrestool", "-x", "--raw", *opciones, str(programa))
 
 
+@pytest.fixture(scope="module")
+def ayudante():
+    """tests/ayudante_win32.c built with the cross compiler."""
+    return Path(os.environ["AYUDANTE_WIN32"])
+
+
+def estilo(wine, ayudante, titulo):
+    """The Win32 style of the top-level window titled `titulo`."""
+    proceso = wine.lanzar(ayudante, "estilo", titulo, registro="estilo")
+    assert proceso.wait(PLAZO) == 0, f'no window "{titulo}" (see {proceso.registro})'
+    hallado = re.search(r"^([0-9a-f]{8}) [0-9a-f]{8}\r?$", Path(proceso.registro).read_text(errors="replace"), re.M)
+    assert hallado, f"no style in {proceso.registro}"
+    return int(hallado[1], 16)
+
+
+@contextlib.contextmanager
+def jugando(wine, programa, registro):
+    """The game started; ended at the end of the block if a failed check
+    left it running, so that its window confuses no later test."""
+    juego = wine.jugar(programa, registro)
+    try:
+        yield juego
+    finally:
+        if juego.vivo():
+            os.killpg(juego.proceso.pid, signal.SIGKILL)
+            juego.proceso.wait(PLAZO)
+
+
+@contextlib.contextmanager
+def retenido(wine, ayudante, archivo):
+    """Another program (a virus scanner, a backup tool) holds `archivo`
+    open for as long as the block runs."""
+    proceso = wine.lanzar(ayudante, "retener", ruta_windows(archivo), registro=f"retener-{archivo.name}")
+    try:
+        assert esperar(lambda: "abierto" in Path(proceso.registro).read_text(errors="replace")
+                       or proceso.poll() is not None, PLAZO) and proceso.poll() is None, \
+            f"the holder did not open {archivo} (see {proceso.registro})"
+        yield
+    finally:
+        os.killpg(proceso.pid, signal.SIGKILL)
+        proceso.wait(PLAZO)
+
+
 # ----------------------------------------------------------- the program
 
 def test_el_programa_es_grafico(programa):
@@ -120,10 +183,10 @@ def test_el_icono_tiene_las_imagenes_de_32_bits_de_cada_lado(recursos):
     assert lados == [16, 24, 32, 48, 256], f"the icon holds the 32-bit images of {lados}: {lista}"
 
 
-@pytest.mark.parametrize("lado", [16, 32, 48, 256])
+@pytest.mark.parametrize("lado", [16, 24, 32, 48, 256])
 def test_cada_imagen_del_icono_es_la_de_linux(recursos, request, lado):
-    """Pixel for pixel the PNG of the Linux icon (the 24 px one is made from
-    the 48 and has none)."""
+    """Pixel for pixel the PNG of resources/iconos (the 24 px one, drawn
+    for Windows' small icons at 150 %, is not installed on Linux)."""
     _, imagenes = recursos
     imagen = next(imagenes.glob(f"*_{lado}x{lado}x32.png"), None)
     assert imagen, f"no 32-bit image of {lado} px in the icon"
@@ -197,27 +260,89 @@ def test_el_juego_del_zip_arranca_y_termina(wine_del_zip, zip_abierto):
     jugar_y_terminar(wine_del_zip, zip_abierto / "sodoku.exe", "zip")
 
 
-def test_sin_el_complemento_de_plataforma_una_caja_lo_dice_en_espanol(escritorio, wine_del_zip, zip_abierto,
-                                                                      tmp_path):
+def test_ni_la_ventana_ni_la_dedicatoria_se_pueden_estirar_ni_maximizar(wine_del_zip, zip_abierto, ayudante):
+    """A thin fixed border on both: no resizing frame, no maximise box."""
+    with jugando(wine_del_zip, zip_abierto / "sodoku.exe", "estilos") as juego:
+        estilos = {"main window": estilo(wine_del_zip, ayudante, TITULO)}
+        juego.pedir_dedicatoria()
+        assert esperar(lambda: juego.ventanas(TITULO_DEDICATORIA), PLAZO), f'"{TITULO_DEDICATORIA}" did not open'
+        estilos["dedication"] = estilo(wine_del_zip, ayudante, TITULO_DEDICATORIA)
+        assert juego.cerrar(TITULO_DEDICATORIA, "Escape"), f'Escape did not close "{TITULO_DEDICATORIA}"'
+        juego.terminar()
+    for ventana, bits in estilos.items():
+        assert not bits & WS_THICKFRAME, f"the {ventana}'s style {bits:#010x} has a resizing frame (WS_THICKFRAME)"
+        assert not bits & WS_MAXIMIZEBOX, f"the {ventana}'s style {bits:#010x} has a maximise box"
+
+
+def test_pedir_al_gestor_que_maximice_deja_la_ventana_en_su_tamano(wine_del_zip, zip_abierto):
+    """What a double click on the title bar asks of the window manager:
+    _NET_WM_STATE with both maximised states. The client stays 480x291."""
+    with jugando(wine_del_zip, zip_abierto / "sodoku.exe", "maximizar") as juego:
+        servidor = juego.servidor
+        pedido = event.ClientMessage(window=servidor.d.create_resource_object("window", juego.ventana),
+                                     client_type=servidor.atomo("_NET_WM_STATE"),
+                                     data=(32, [1, servidor.atomo("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                                servidor.atomo("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0]))
+        servidor.raiz.send_event(pedido, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        servidor.d.sync()
+        cambiado = esperar(lambda: juego.tamano() != (480, 291), 5)
+        assert not cambiado, f"a maximise request made the client {juego.tamano()}"
+        juego.terminar()
+
+
+def test_un_toque_de_return_cierra_el_mensaje_y_el_siguiente_pulsa_el_boton(wine_del_zip, zip_abierto):
+    """Return pressed and released within 20 ms closes the completion
+    message on its press, the release coming as the box goes; the next tap
+    presses "Nuevo", which has the focus: a new board, its open cells
+    emptied. Three rounds."""
+    with jugando(wine_del_zip, zip_abierto / "sodoku.exe", "toque") as juego:
+        for vez in range(1, 4):
+            juego.clic("Resolver")
+            juego.clic("Fila 1, columna 1")
+            # Leaving a cell of the full board brings the message; the click
+            # moves the focus to "Nuevo".
+            juego.clic("Nuevo")
+            hallada = esperar(lambda: juego.ventanas(TITULO_MENSAJE), PLAZO)
+            assert hallada, f'no "{TITULO_MENSAJE}" message (round {vez})'
+            juego.activar(hallada[0])
+            juego.servidor.tocar("Return")
+            assert esperar(lambda: not juego.ventanas(TITULO_MENSAJE), PLAZO), \
+                f"a tap of Return did not close the message (round {vez})"
+            if not esperar(lambda: juego.xdotool("getwindowfocus") == str(juego.ventana), 10):
+                juego.activar(juego.ventana)
+            antes = juego.fondos()
+            juego.servidor.tocar("Return")
+            assert esperar(lambda: juego.fondos() != antes, 20), \
+                f'after the message closed, a tap of Return on "Nuevo" started no new game (round {vez})'
+        juego.terminar()
+
+
+def test_sin_el_complemento_de_plataforma_una_caja_lo_dice_en_espanol(escritorio, wine_del_zip, zip_abierto):
     """Before Qt starts, one box titled "Sodoku" (not Qt's English one,
     titled after the executable) names the missing file, its folder and
     reinstalling as the cure; once it is closed the program ends with code
-    1, the same sentence on standard error. Wine's msgbox channel gives the
-    box's text as the box is laid out."""
-    copia = tmp_path / "sin-plataforma"
-    shutil.copytree(zip_abierto, copia)
-    shutil.rmtree(copia / "plugins" / "platforms")
-    proceso = wine_del_zip.lanzar(copia / "sodoku.exe", entorno={"WINEDEBUG": "+msgbox"}, registro="sin-plataforma")
-    texto = esperar(lambda: texto_de_caja(proceso.registro), PLAZO)
-    assert texto, "without plugins\\platforms no message box appeared"
-    assert texto == CAJA_SIN_PLATAFORMA.format(carpeta=ruta_windows(copia / "plugins" / "platforms"))
-    assert esperar(lambda: visibles(escritorio, "^Sodoku$")), "the box is not titled \"Sodoku\""
-    cerrar_con(escritorio, "^Sodoku$", "Return")
-    assert proceso.wait(30) == 1
-    registro = Path(proceso.registro).read_text(encoding="utf-8", errors="replace")
-    assert "This application failed to start" not in registro, "Qt's own box was shown"
-    assert re.search(r"^Sodoku no puede abrir su ventana: falta el archivo qwindows\.dll", registro, re.M), \
-        "the sentence is not on standard error"
+    1, the same sentence on standard error, in UTF-8 (not the ANSI code
+    page, which loses the folder's accents and other scripts). Wine's msgbox
+    channel gives the box's text as the box is laid out, cut after some 300
+    characters: the folder is a short one of its own."""
+    carpeta = Path(tempfile.mkdtemp(prefix="sodoku-ñandú-日本-"))
+    try:
+        copia = carpeta / "Sodoku"
+        shutil.copytree(zip_abierto, copia)
+        shutil.rmtree(copia / "plugins" / "platforms")
+        proceso = wine_del_zip.lanzar(copia / "sodoku.exe", entorno={"WINEDEBUG": "+msgbox"}, registro="sin-plataforma")
+        texto = esperar(lambda: texto_de_caja(proceso.registro), PLAZO)
+        assert texto, "without plugins\\platforms no message box appeared"
+        assert texto == CAJA_SIN_PLATAFORMA.format(carpeta=ruta_windows(copia / "plugins" / "platforms"))
+        assert esperar(lambda: visibles(escritorio, "^Sodoku$")), "the box is not titled \"Sodoku\""
+        cerrar_con(escritorio, "^Sodoku$", "Return")
+        assert proceso.wait(30) == 1
+        registro = Path(proceso.registro).read_text(encoding="utf-8", errors="replace")
+        assert "This application failed to start" not in registro, "Qt's own box was shown"
+        frase = " ".join(CAJA_SIN_PLATAFORMA.format(carpeta=ruta_windows(copia / "plugins" / "platforms")).split())
+        assert frase in registro.splitlines(), "the sentence is not on standard error as UTF-8"
+    finally:
+        shutil.rmtree(carpeta, ignore_errors=True)
 
 
 # ------------------------------------------------------------ installer
@@ -235,6 +360,10 @@ class Instalacion:
         self.atajo = casa / "Roaming" / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "Sodoku.lnk"
         self.desinstalador = self.carpeta / "Desinstalar Sodoku.exe"
         self.antes = self.archivos_del_prefijo()
+
+    def carpeta_windows(self):
+        """The install's folder as Windows programs in the prefix name it."""
+        return "C:\\" + str(self.carpeta.relative_to(self.wine.prefijo / "drive_c")).replace("/", "\\")
 
     def archivos_del_prefijo(self):
         """The prefix's files but its temporary folders and Windows' own;
@@ -323,7 +452,8 @@ class TestConElJuegoAbierto:
         proceso = instalacion.wine.lanzar(instalacion.instalador, entorno={"WINEDEBUG": "+msgbox"},
                                           registro="instalador-caja")
         texto = esperar(lambda: texto_de_caja(proceso.registro), PLAZO)
-        assert texto == CAJA_EN_MARCHA, f"no box asked to close the game: {texto}"
+        assert texto == CAJA_EN_MARCHA.format(carpeta=instalacion.carpeta_windows()), \
+            f"no box asked to close the game: {texto}"
         cerrar_con(escritorio, TITULO_INSTALADOR, "Escape")
         assert proceso.wait(30) == 2, f"Cancelar ended the installer with code {proceso.returncode}"
         assert instalacion.entera() == abierto[1], "the install changed"
@@ -345,6 +475,56 @@ class TestConElJuegoAbierto:
         assert instalacion.wine.correr(instalacion.instalador, "/S", registro="instalador-encima") == 0
         assert MARCA not in (instalacion.carpeta / "COPYING.txt").read_text(encoding="utf-8", errors="replace"), \
             "/S did not replace the old install's files"
+
+
+class TestConUnArchivoRetenido:
+    """The game is closed, but another program holds a file of the install
+    open: neither the uninstaller nor the installer begins, and both end
+    badly in silence, the install whole."""
+
+    def test_la_desinstalacion_en_silencio_acaba_mal_y_no_quita_nada(self, instalacion, ayudante):
+        entera = instalacion.entera()
+        with retenido(instalacion.wine, ayudante, instalacion.carpeta / "sodoku.exe"):
+            codigo = instalacion.wine.correr(instalacion.desinstalador, "/S",
+                                             "_?=" + ruta_windows(instalacion.carpeta),
+                                             registro="desinstalador-retenido")
+            assert codigo != 0, "the silent uninstall with sodoku.exe held open ended with code 0"
+            assert instalacion.entera() == entera, \
+                "the silent uninstall with sodoku.exe held open changed the install (files, key or shortcut)"
+
+    def test_la_instalacion_en_silencio_acaba_mal_y_deja_la_anterior(self, instalacion, ayudante):
+        with open(instalacion.carpeta / "COPYING.txt", "a", newline="") as f:
+            f.write(MARCA + "\r\n")
+        entera = instalacion.entera()
+        with retenido(instalacion.wine, ayudante, instalacion.carpeta / "qt.conf"):
+            codigo = instalacion.wine.correr(instalacion.instalador, "/S", registro="instalador-retenido")
+            assert codigo != 0, "/S over an install with qt.conf held open ended with code 0"
+            assert instalacion.entera() == entera, "/S over an install with qt.conf held open changed it"
+
+
+    def test_a_mano_dice_que_archivo_tiene_otro_programa_y_cancelar_no_toca_nada(self, escritorio, instalacion,
+                                                                                 ayudante):
+        entera = instalacion.entera()
+        with retenido(instalacion.wine, ayudante, instalacion.carpeta / "qt.conf"):
+            proceso = instalacion.wine.lanzar(instalacion.instalador, entorno={"WINEDEBUG": "+msgbox"},
+                                              registro="instalador-retenido-caja")
+            texto = esperar(lambda: texto_de_caja(proceso.registro), PLAZO)
+            esperado = CAJA_RETENIDO.format(archivo=instalacion.carpeta_windows() + "\\qt.conf")
+            assert texto == esperado, f"the box does not name the held file: {texto}"
+            cerrar_con(escritorio, TITULO_INSTALADOR, "Escape")
+            assert proceso.wait(30) == 3, f"Cancelar ended the installer with code {proceso.returncode}"
+            assert instalacion.entera() == entera, "the install changed"
+
+
+def test_una_copia_del_zip_abierta_no_impide_instalar(instalacion, tmp_path):
+    """The game from the zip, unpacked elsewhere and running, locks none of
+    the install's files: a silent install goes ahead."""
+    subprocess.run(["unzip", "-q", os.environ["PAQUETE_ZIP"], "-d", str(tmp_path)], check=True)
+    with jugando(instalacion.wine, tmp_path / "Sodoku" / "sodoku.exe", "zip-abierto") as juego:
+        codigo = instalacion.wine.correr(instalacion.instalador, "/S", registro="instalador-zip-abierto")
+        assert codigo == 0, f"/S with the zip's game running elsewhere ended with code {codigo}"
+        assert juego.vivo()
+        juego.terminar()
 
 
 def test_la_desinstalacion_en_silencio_no_deja_nada(instalacion):

@@ -8,6 +8,8 @@ import pyatspi
 import pytest
 
 from accesible import Eventos, esperar_bombeando, estado, texto
+from gestor_util import Servidor
+from ventana_util import TITULO_DEDICATORIA, TITULO_MENSAJE, nombre_enfocado, ventanas
 
 SEGUNDOS = 3
 
@@ -67,3 +69,53 @@ def test_resolver_mantenido_deja_la_solucion(juego, maquina_ocupada):
     vacias = [rc for rc, t in juego.textos().items() if not t]
     assert not vacias, f"a held Return on Resolver went on into a new game: {len(vacias)} cells are empty"
     assert juego.vivo()
+
+
+def tocar(juego, tecla):
+    servidor = Servidor(juego.escritorio)
+    try:
+        servidor.tocar(tecla)
+    finally:
+        servidor.cerrar()
+
+
+def abrir_mensaje(juego):
+    resolver = juego.boton("Resolver")
+    juego.clic(resolver)
+    assert esperar_bombeando(lambda: not estado(resolver, pyatspi.STATE_ENABLED)), "the solution is not shown"
+    # Leaving a cell of the full board brings the message: a click on
+    # "Nuevo" moves the focus there, and the message takes the release.
+    juego.clic(juego.casilla(1, 1))
+    juego.clic(juego.boton("Nuevo"))
+    return TITULO_MENSAJE
+
+
+def abrir_dedicatoria(juego):
+    x, y, ancho, alto = juego.casilla(5, 5).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    juego.xdotool("keydown", "shift", "ctrl", "alt", "mousemove", "--sync", str(x + ancho // 2),
+                  str(y + alto // 2), "click", "3", "keyup", "alt", "ctrl", "shift")
+    return TITULO_DEDICATORIA
+
+
+@pytest.mark.parametrize("abrir", [abrir_mensaje, abrir_dedicatoria], ids=["mensaje", "dedicatoria"])
+def test_un_toque_de_return_cierra_la_ventana_y_el_siguiente_pulsa_el_boton(juego, maquina_ocupada, abrir):
+    """Return tapped within 20 ms closes the box on its press; its release
+    comes as the box goes. The next tap on a button of the game presses it."""
+    for vez in range(3):
+        titulo = abrir(juego)
+        hallada = esperar_bombeando(lambda: ventanas(juego, titulo))
+        assert hallada, f'no window "{titulo}" (round {vez + 1})'
+        if not esperar_bombeando(lambda: juego.xdotool("getwindowfocus") == hallada[0], 3):
+            juego.xdotool("windowfocus", "--sync", hallada[0])
+        tocar(juego, "Return")
+        assert esperar_bombeando(lambda: not ventanas(juego, titulo)), \
+            f'a tap of Return did not close "{titulo}" (round {vez + 1})'
+        nuevo = juego.boton("Nuevo")
+        if not estado(nuevo, pyatspi.STATE_FOCUSED):
+            juego.enfocar(nuevo)
+        resolver = juego.boton("Resolver")
+        antes = juego.textos()
+        tocar(juego, "Return")
+        assert esperar_bombeando(lambda: juego.textos() != antes and estado(resolver, pyatspi.STATE_ENABLED)), \
+            f'after "{titulo}" closed, a tap of Return on {nombre_enfocado(juego)} started no new game ' \
+            f'(round {vez + 1})'

@@ -40,6 +40,7 @@ _BORDES = (32, 56, 80, 108, 132, 156, 184, 208, 232)
 # screen reader gives them on Linux.
 DISENO = {
     "ventana": (0, 0, 600, 364),
+    "Nuevo": (448, 24, 129, 33),
     "Resolver": (448, 72, 129, 33),
     "Terminar": (448, 216, 129, 33),
     **{f"Fila {f}, columna {c}": (_BORDES[c - 1], _BORDES[f - 1], 25, 25)
