@@ -37,10 +37,9 @@ bool TFiltroDeOrdenes::EsOrden(const QKeyEvent &tecla)
     case Qt::Key_Enter:
     case Qt::Key_Space:
     case Qt::Key_Select:
-    case Qt::Key_Pause:
         return true;
     default:
-        return Teclado::EsLaP(&tecla);
+        return Teclado::EsDePausa(tecla);
     }
 }
 

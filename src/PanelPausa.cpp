@@ -1,5 +1,7 @@
 #include "PanelPausa.h"
 
+#include "plataforma/Teclado.h"
+
 #include <QChildEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -78,7 +80,7 @@ void TPanelPausa::mouseReleaseEvent(QMouseEvent *raton)
 
 void TPanelPausa::keyPressEvent(QKeyEvent *tecla)
 {
-    const bool conOtras = tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool conOtras = Teclado::ConModificadorDeSistema(*tecla);
     switch (tecla->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -524,12 +524,11 @@ void TfrmSodoku::DevolverFoco()
 // held key toggles once.
 void TfrmSodoku::keyPressEvent(QKeyEvent *tecla)
 {
-    const bool conOtras = tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (tecla->key() == Qt::Key_Pause || (Teclado::EsLaP(tecla) && !conOtras)) {
+    if (Teclado::EsDePausa(*tecla)) {
         btnPausa->Pulsar();
         return;
     }
-    AvisarDeRechazo(*tecla, conOtras);
+    AvisarDeRechazo(*tecla, Teclado::ConModificadorDeSistema(*tecla));
     QWidget::keyPressEvent(tecla);
 }
 

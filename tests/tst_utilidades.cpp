@@ -1,9 +1,11 @@
 #include "Diseno.h"
 #include "plataforma/Arranque.h"
 #include "plataforma/Salida.h"
+#include "plataforma/Teclado.h"
 #include "Cifras.h"
 #include "plataforma/Mensajes.h"
 
+#include <QKeyEvent>
 #include <QTest>
 
 #include <cstdint>
@@ -214,6 +216,37 @@ private slots:
         QCOMPARE(primero, 2);
         QCOMPARE(segundo, 2);
         QVERIFY(CambiarSonidoDePitido(deFabrica));
+    }
+
+    // Which keys pause: Pause whatever is held with it, and P (or the key in
+    // P's place) unless a system modifier is held.
+    void teclaDePausa_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<quint32>("codigo");
+        QTest::addColumn<bool>("pausa");
+        const quint32 otroSitio = Teclado::CodigoDeLaP + 1;
+        QTest::newRow("P") << int(Qt::Key_P) << int(Qt::NoModifier) << Teclado::CodigoDeLaP << true;
+        QTest::newRow("Shift+P") << int(Qt::Key_P) << int(Qt::ShiftModifier) << Teclado::CodigoDeLaP << true;
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << int(Qt::ControlModifier) << Teclado::CodigoDeLaP << false;
+        QTest::newRow("Alt+P") << int(Qt::Key_P) << int(Qt::AltModifier) << Teclado::CodigoDeLaP << false;
+        QTest::newRow("Super+P") << int(Qt::Key_P) << int(Qt::MetaModifier) << Teclado::CodigoDeLaP << false;
+        QTest::newRow("Pause") << int(Qt::Key_Pause) << int(Qt::NoModifier) << quint32(0) << true;
+        QTest::newRow("Ctrl+Pause") << int(Qt::Key_Pause) << int(Qt::ControlModifier) << quint32(0) << true;
+        QTest::newRow("the key in P's place on a Russian layout") << 0x0437 << int(Qt::NoModifier)
+                                                                  << Teclado::CodigoDeLaP << true;
+        QTest::newRow("O beside it") << int(Qt::Key_O) << int(Qt::NoModifier) << otroSitio << false;
+    }
+
+    void teclaDePausa()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(quint32, codigo);
+        QFETCH(bool, pausa);
+        const QKeyEvent suceso(QEvent::KeyPress, tecla, Qt::KeyboardModifiers(modificadores), codigo, 0, 0);
+        QCOMPARE(Teclado::EsDePausa(suceso), pausa);
     }
 };
 
