@@ -5,12 +5,8 @@
 class QFont;
 class TEscala;
 
-// What the window's design fixes besides its controls: the clock's text, the
-// width of its label and the face that fits it.
-
-// The clock's text for a time: each number at least two digits, with leading
-// zeros, as in "01 h : 05 m : 09 s".
-QString TextoReloj(int horas, int minutos, int segundos);
+// What the window's design fixes besides its controls: the width of the
+// clock's label and the face that fits it.
 
 // The designed width of the clock's label, in design units.
 inline constexpr int AnchoDelReloj = 113;

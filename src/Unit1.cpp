@@ -7,6 +7,7 @@
 #ifdef SODOKU_ATSPI
 #include "EscrituraAtSpi.h"
 #endif
+#include "Cifras.h"
 #include "Diseno.h"
 #include "FiltroDeOrdenes.h"
 #include "Gesto.h"
@@ -323,21 +324,20 @@ void TfrmSodoku::Dibujar()
 void TfrmSodoku::DibujarCasilla(int fila, int columna)
 {
     TCasilla *casilla = Casillas(fila, columna);
-    const TEstadoDePartida &estado = Partida().Estado();
-    const QString texto = Partida().Texto(fila, columna);
-    const TAspectoDeCasilla aspecto = Aspecto(Partida().Clase(fila, columna), estado.Respuestas(fila, columna), texto);
-    if (casilla->text() != texto) {
+    const TVistaDeCasilla vista = Partida().Casilla(fila, columna);
+    const TAspectoDeCasilla aspecto = Aspecto(vista.Clase, vista.Respuesta, vista.Texto);
+    if (casilla->text() != vista.Texto) {
         // The window's own writing is no move of the player's.
         const QSignalBlocker callado(casilla);
-        casilla->setText(texto);
+        casilla->setText(vista.Texto);
     }
-    casilla->setReadOnly(!Partida().Editable(fila, columna));
+    casilla->setReadOnly(!vista.Editable);
     PonerFondo(casilla, aspecto.Fondo);
     PonerNegrita(casilla, aspecto.Negrita);
     if (casilla->accessibleDescription() != aspecto.Descripcion)
         casilla->setAccessibleDescription(aspecto.Descripcion);
-    if (casilla->isHidden() != estado.Pausado)
-        casilla->setVisible(!estado.Pausado);
+    if (casilla->isHidden() != vista.Oculta)
+        casilla->setVisible(!vista.Oculta);
 }
 
 void TfrmSodoku::DibujarControles()
@@ -357,15 +357,9 @@ void TfrmSodoku::DibujarControles()
 
 void TfrmSodoku::DibujarReloj()
 {
-    const QString texto = TextoDelReloj();
+    const QString texto = Partida().TextoDelReloj();
     if (lblReloj->text() != texto)
         lblReloj->setText(texto);
-}
-
-QString TfrmSodoku::TextoDelReloj() const
-{
-    const TEstadoDePartida &estado = Partida().Estado();
-    return TextoReloj(estado.Horas, estado.Minutos, estado.Segundos);
 }
 
 // ------------------------------------------------------ new game, input
@@ -447,7 +441,7 @@ void TfrmSodoku::sdk11Exit(QObject *)
     if (!PartidaEnCurso.ComprobarFinal())
         return;
     Pitido();
-    Mensaje(QStringLiteral("Partida terminada"), QStringLiteral("Tu tiempo ha sido:"), TextoDelReloj());
+    Mensaje(QStringLiteral("Partida terminada"), QStringLiteral("Tu tiempo ha sido:"), Partida().TextoDelReloj());
     // The message took the release of the click that moved the focus, if
     // any: once that press has reached its button, let the button up again.
     QTimer::singleShot(0, this, &TfrmSodoku::SoltarBotones);

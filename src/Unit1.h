@@ -60,7 +60,6 @@ private:
     void DibujarCasilla(int fila, int columna);
     void DibujarControles();
     void DibujarReloj();
-    QString TextoDelReloj() const;
     void CasillaEditada(TCasilla *casilla);
     void CrearVentana();
     void CrearTablero();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Cifras.h"
 #include "ComunDePrueba.h"
 #include "Diseno.h"
 #include "Unit1.h"

@@ -178,12 +178,34 @@ private slots:
                 esperado = partida.Digito(r, c);
             else if (esperado == QLatin1String("x"))
                 esperado = equivocado;
-            QCOMPARE(partida.Clase(r, c), clases[i]);
-            QCOMPARE(partida.Texto(r, c), esperado);
+            const TVistaDeCasilla vista = partida.Casilla(r, c);
+            QCOMPARE(vista.Clase, clases[i]);
+            QCOMPARE(vista.Texto, esperado);
         }
         // The correction and the solution saved the wrong entry.
         if (!jugadas.isEmpty())
             QCOMPARE(partida.Estado().Respuestas(rm, cm), equivocado);
+    }
+
+    // The pause hides every cell and takes no entry; the resume shows them
+    // again and the open cells take entries.
+    void casillasEnPausa()
+    {
+        TPartida partida = Partida();
+        const auto [r, c] = Abiertas(partida).first();
+        QVERIFY(partida.Escribir(r, c, QStringLiteral("5")));
+        partida.AlternarPausa();
+        ParaCadaCasilla([&](int fila, int columna) {
+            const TVistaDeCasilla vista = partida.Casilla(fila, columna);
+            QVERIFY(vista.Oculta);
+            QVERIFY(!vista.Editable);
+        });
+        QCOMPARE(partida.Casilla(r, c).Texto, QStringLiteral("5"));
+        partida.AlternarPausa();
+        const TVistaDeCasilla abierta = partida.Casilla(r, c);
+        QVERIFY(!abierta.Oculta);
+        QVERIFY(abierta.Editable);
+        QCOMPARE(abierta.Clase, TClaseDeCasilla::Abierta);
     }
 
     // What the player may write, and where.
@@ -301,28 +323,33 @@ private slots:
     {
         QTest::addColumn<int>("pulsos");
         QTest::addColumn<int>("segundos");
+        QTest::addColumn<QString>("texto");
         const int hora = 2 * 3600;
-        QTest::newRow("none") << 0 << 0;
-        QTest::newRow("half a second") << 1 << 0;
-        QTest::newRow("one second") << 2 << 1;
-        QTest::newRow("59 s") << 118 << 59;
-        QTest::newRow("one minute") << 120 << 60;
-        QTest::newRow("one hour") << hora << 3600;
-        QTest::newRow("123 h 1 s") << 123 * hora + 2 << 123 * 3600 + 1;
-        QTest::newRow("255:59:59") << 256 * hora - 2 << 255 * 3600 + 59 * 60 + 59;
-        QTest::newRow("wraps after 255 h") << 256 * hora << 0;
+        QTest::newRow("none") << 0 << 0 << "00 h : 00 m : 00 s";
+        QTest::newRow("half a second") << 1 << 0 << "00 h : 00 m : 00 s";
+        QTest::newRow("one second") << 2 << 1 << "00 h : 00 m : 01 s";
+        QTest::newRow("59 s") << 118 << 59 << "00 h : 00 m : 59 s";
+        QTest::newRow("one minute") << 120 << 60 << "00 h : 01 m : 00 s";
+        QTest::newRow("one hour") << hora << 3600 << "01 h : 00 m : 00 s";
+        QTest::newRow("one digit each") << hora + 2 * (5 * 60 + 9) << 3600 + 5 * 60 + 9 << "01 h : 05 m : 09 s";
+        QTest::newRow("123 h 1 s") << 123 * hora + 2 << 123 * 3600 + 1 << "123 h : 00 m : 01 s";
+        QTest::newRow("255:59:59") << 256 * hora - 2 << 255 * 3600 + 59 * 60 + 59 << "255 h : 59 m : 59 s";
+        QTest::newRow("wraps after 255 h") << 256 * hora << 0 << "00 h : 00 m : 00 s";
     }
 
-    // Two pulses make a second; the game takes every one.
+    // Two pulses make a second; the game takes every one, and the clock's
+    // text follows.
     void reloj()
     {
         QFETCH(int, pulsos);
         QFETCH(int, segundos);
+        QFETCH(QString, texto);
         TPartida partida = Partida();
         for (int i = 0; i < pulsos; ++i)
             QVERIFY(partida.Pulso());
         QCOMPARE(Tiempo(partida), segundos);
         QCOMPARE(partida.Estado().Pulsos, pulsos % 2);
+        QCOMPARE(partida.TextoDelReloj(), texto);
     }
 
     // A stopped clock keeps its time while the game takes the pulses (the

@@ -1,4 +1,3 @@
-#include "Diseno.h"
 #include "plataforma/Arranque.h"
 #include "plataforma/Salida.h"
 #include "plataforma/Teclado.h"
@@ -56,27 +55,6 @@ private slots:
         QFETCH(bool, ceros);
         QFETCH(QString, esperado);
         QCOMPARE(RellenaCeros(static_cast<quint16>(valor), static_cast<quint8>(ancho), ceros), esperado);
-    }
-
-    void textoReloj_data()
-    {
-        QTest::addColumn<int>("horas");
-        QTest::addColumn<int>("minutos");
-        QTest::addColumn<int>("segundos");
-        QTest::addColumn<QString>("texto");
-        QTest::newRow("zero") << 0 << 0 << 0 << "00 h : 00 m : 00 s";
-        QTest::newRow("one digit each") << 1 << 5 << 9 << "01 h : 05 m : 09 s";
-        QTest::newRow("three digits of hours") << 123 << 0 << 1 << "123 h : 00 m : 01 s";
-        QTest::newRow("the longest") << 255 << 59 << 59 << "255 h : 59 m : 59 s";
-    }
-
-    void textoReloj()
-    {
-        QFETCH(int, horas);
-        QFETCH(int, minutos);
-        QFETCH(int, segundos);
-        QFETCH(QString, texto);
-        QCOMPARE(TextoReloj(horas, minutos, segundos), texto);
     }
 
     void textoMensaje_data()

@@ -1,5 +1,7 @@
 #include "Partida.h"
 
+#include "Cifras.h"
+
 #include "Aleatorio.h"
 #include "Generador.h"
 #include "ReglaDeEntrada.h"
@@ -147,4 +149,15 @@ TJugadasPermitidas TPartida::PermitidasEnLaVista(TVista vista)
     case TVista::Juego: break;
     }
     return juego;
+}
+
+TVistaDeCasilla TPartida::Casilla(int fila, int columna) const
+{
+    return {Clase(fila, columna), Texto(fila, columna), E.Respuestas(fila, columna), Editable(fila, columna),
+            E.Pausado};
+}
+
+QString TPartida::TextoDelReloj() const
+{
+    return TextoReloj(E.Horas, E.Minutos, E.Segundos);
 }

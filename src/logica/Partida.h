@@ -22,6 +22,18 @@ enum class TClaseDeCasilla {
     PuestaEnLugarDeRespuesta, // the game's digit over a wrong entry
 };
 
+// All that a cell shows, in one answer.
+struct TVistaDeCasilla
+{
+    TClaseDeCasilla Clase = TClaseDeCasilla::Abierta;
+    QString Texto;     // what it shows
+    QString Respuesta; // the player's entry, as the last correction or solution found it
+    bool Editable = false;
+    bool Oculta = false; // hidden by the pause
+
+    bool operator==(const TVistaDeCasilla &) const = default;
+};
+
 // The moves the player may make besides writing in the cells: each depends
 // on the view and the pause.
 struct TJugadasPermitidas
@@ -92,6 +104,10 @@ public:
     // Whether a cell takes entries: an open cell while the game is played
     // and not paused.
     bool Editable(int fila, int columna) const;
+    // Everything the board shows of a cell.
+    TVistaDeCasilla Casilla(int fila, int columna) const;
+    // The clock's time as its label shows it, "00 h : 00 m : 00 s".
+    QString TextoDelReloj() const;
     bool TodasLlenas() const;
     bool TodasCorrectas() const;
     // The moves allowed in this view, none while paused.

@@ -1,5 +1,6 @@
 #include "Comprobaciones.h"
 
+#include "Cifras.h"
 #include "Textos.h"
 
 #include <QDialog>
