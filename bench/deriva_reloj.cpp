@@ -4,6 +4,7 @@
 //
 //   deriva_reloj [seconds, default 600]
 
+#include "Aplicacion.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     QApplication aplicacion(argc, argv);
     const int duracion = argc > 1 ? QByteArray(argv[1]).toInt() : 600;
 
+    PrepararLaAplicacion();
     TfrmSodoku ventana;
     auto *reloj = ventana.findChild<QLabel *>(QStringLiteral("lblReloj"));
     auto *temporizador = ventana.findChild<QTimer *>(QStringLiteral("Reloj"));

@@ -1,15 +1,12 @@
 #include "Unit1.h"
 
-#include "Accesibilidad.h"
 #include "Aviso.h"
 #include "Casilla.h"
 #include "Dedicatoria.h"
 #ifdef SODOKU_ATSPI
-#include "EscrituraAtSpi.h"
 #endif
 #include "Cifras.h"
 #include "Diseno.h"
-#include "FiltroDeOrdenes.h"
 #include "Gesto.h"
 #include "PanelPausa.h"
 #include "RedibujoCallado.h"
@@ -23,7 +20,6 @@
 #include "plataforma/Teclado.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -104,12 +100,6 @@ int Contar(const TPartida &partida, TClaseDeCasilla clase)
 TfrmSodoku::TfrmSodoku(std::optional<quint32> semilla, QWidget *parent)
     : QWidget(parent), SemillaDada(semilla), Escala(QGuiApplication::primaryScreen())
 {
-    static const bool fabricaInstalada = (QAccessible::installFactory(FabricaDeAccesibles), true);
-    Q_UNUSED(fabricaInstalada);
-#ifdef SODOKU_ATSPI
-    TEscrituraAtSpi::Vigilar();
-#endif
-    TFiltroDeOrdenes::Instalar();
     CrearVentana();
     CrearTablero();
     CrearNivel();

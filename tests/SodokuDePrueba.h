@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Aplicacion.h"
 #include "Cifras.h"
 #include "ComunDePrueba.h"
 #include "Diseno.h"
@@ -22,9 +23,16 @@
 #include <memory>
 #include <optional>
 
+// What main() prepares in the application before the game's window,
+// prepared before the window of a test is made.
+struct TAplicacionPreparada
+{
+    TAplicacionPreparada() { PrepararLaAplicacion(); }
+};
+
 // The main window with the finding of its controls and the game's state at
 // hand; everything is driven through the controls.
-class TSodokuDePrueba : public TfrmSodoku
+class TSodokuDePrueba : private TAplicacionPreparada, public TfrmSodoku
 {
 public:
     using TfrmSodoku::TfrmSodoku;

@@ -1,3 +1,4 @@
+#include "Aplicacion.h"
 #include "ComunDePrueba.h"
 #include "Dedicatoria.h"
 #include "MainDeDiseno.h"
@@ -149,6 +150,7 @@ void TstDedicatoria::initTestCase()
 {
     // main() asked for 120 dpi without scaling: design units are pixels.
     QCOMPARE(TEscala(QGuiApplication::primaryScreen()).Pixeles(264), 264);
+    PrepararLaAplicacion();
     Ventana = std::make_unique<TfrmSodoku>(43200000u);
     Ventana->show();
     Ventana->activateWindow();

@@ -1,3 +1,4 @@
+#include "Aplicacion.h"
 #include "Diseno.h"
 #include "Unit1.h"
 #include "plataforma/Arranque.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     int soloElPrograma = qMin(argc, 1);
     QApplication aplicacion(soloElPrograma, argv);
     vigia.reset();
+    PrepararLaAplicacion();
     TraducirQtAlEspanol();
     QIcon icono;
     for (const char *tamano : {"16x16", "32x32"})

@@ -1,0 +1,18 @@
+#include "Aplicacion.h"
+
+#include "Accesibilidad.h"
+#include "EscrituraAtSpi.h"
+#include "FiltroDeOrdenes.h"
+
+#include <QAccessible>
+
+void PrepararLaAplicacion()
+{
+    // Taken out first, so that it is installed once however often this runs.
+    QAccessible::removeFactory(FabricaDeAccesibles);
+    QAccessible::installFactory(FabricaDeAccesibles);
+#ifdef SODOKU_ATSPI
+    TEscrituraAtSpi::Vigilar();
+#endif
+    TFiltroDeOrdenes::Instalar();
+}
