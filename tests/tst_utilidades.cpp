@@ -4,6 +4,7 @@
 #include "Cifras.h"
 #include "plataforma/Mensajes.h"
 
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -223,7 +224,11 @@ private slots:
         QFETCH(int, modificadores);
         QFETCH(quint32, codigo);
         QFETCH(bool, pausa);
-        const QKeyEvent suceso(QEvent::KeyPress, tecla, Qt::KeyboardModifiers(modificadores), codigo, 0, 0);
+        // A keyboard of the test's own: with no application there is no
+        // platform keyboard to take.
+        const QInputDevice teclado(QStringLiteral("teclado"), 1, QInputDevice::DeviceType::Keyboard);
+        const QKeyEvent suceso(QEvent::KeyPress, tecla, Qt::KeyboardModifiers(modificadores), codigo, 0, 0, QString(),
+                               false, 1, &teclado);
         QCOMPARE(Teclado::EsDePausa(suceso), pausa);
     }
 };
