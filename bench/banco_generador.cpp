@@ -24,9 +24,9 @@
 // and divide the inclusive costs of GenerarSolucion and ElegirFijas by their
 // call counts (Qt Test may run the measured loop more than once).
 
-#include "Generador.h"
-#include "Rejilla.h"
-#include "Aleatorio.h"
+#include "logica/Generador.h"
+#include "logica/Rejilla.h"
+#include "logica/Aleatorio.h"
 
 #include <QTest>
 

@@ -4,8 +4,8 @@
 //
 //   deriva_reloj [seconds, default 600]
 
-#include "Aplicacion.h"
-#include "Unit1.h"
+#include "ventana/Aplicacion.h"
+#include "ventana/Unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -44,7 +44,7 @@ SetCompressor /SOLID lzma
 !define CLAVE_DESINSTALAR "Software\Microsoft\Windows\CurrentVersion\Uninstall\Sodoku"
 !define DESINSTALADOR "Desinstalar Sodoku.exe"
 ; The mutex sodoku.exe holds while it runs: this and its folder with forward
-; slashes (src/plataforma/ComprobacionWindows.h).
+; slashes (src/app/ComprobacionWindows.h).
 !define MUTEX_DEL_JUEGO "Local\io.github.sodoku.Sodoku:"
 ; Exit code of an installer or uninstaller that changed nothing because the
 ; game was open, or that could not remove every file.

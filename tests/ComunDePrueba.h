@@ -1,7 +1,7 @@
 #pragma once
 
 #include "IndicesDePrueba.h"
-#include "Rejilla.h"
+#include "logica/Rejilla.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Aplicacion.h"
-#include "Cifras.h"
+#include "ventana/Aplicacion.h"
+#include "logica/Cifras.h"
 #include "ComunDePrueba.h"
-#include "Diseno.h"
-#include "Unit1.h"
+#include "ventana/Diseno.h"
+#include "ventana/Unit1.h"
 #include "plataforma/Mensajes.h"
 
 #include <QAccessible>

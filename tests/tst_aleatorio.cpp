@@ -1,4 +1,4 @@
-#include "Aleatorio.h"
+#include "logica/Aleatorio.h"
 #include "ComunDePrueba.h"
 
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #include "SodokuDePrueba.h"
-#include "plataforma/Idioma.h"
+#include "app/Idioma.h"
 
-#include "AccesibleCasilla.h"
-#include "Casilla.h"
-#include "Dedicatoria.h"
-#include "FiltroDeOrdenes.h"
+#include "ventana/AccesibleCasilla.h"
+#include "ventana/Casilla.h"
+#include "ventana/Dedicatoria.h"
+#include "ventana/FiltroDeOrdenes.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>

@@ -1,6 +1,6 @@
 #include "ComunDePrueba.h"
-#include "Generador.h"
-#include "Aleatorio.h"
+#include "logica/Generador.h"
+#include "logica/Aleatorio.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "Aleatorio.h"
+#include "logica/Aleatorio.h"
 #include "ComunDePrueba.h"
-#include "Partida.h"
+#include "logica/Partida.h"
 
 #include <QTest>
 

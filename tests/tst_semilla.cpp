@@ -1,6 +1,6 @@
 #include "SodokuDePrueba.h"
 
-#include "Aleatorio.h"
+#include "logica/Aleatorio.h"
 
 // The first board of a run depends on the universal time of day alone, not
 // on the player's zone. CTest runs this program in UTC and in zones east and

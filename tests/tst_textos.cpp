@@ -1,6 +1,6 @@
 #include "SodokuDePrueba.h"
 
-#include "Dedicatoria.h"
+#include "ventana/Dedicatoria.h"
 #include "plataforma/Apariencia.h"
 
 #include <QAbstractButton>

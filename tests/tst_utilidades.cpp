@@ -1,7 +1,7 @@
-#include "plataforma/Arranque.h"
-#include "plataforma/Salida.h"
+#include "app/Arranque.h"
+#include "app/Salida.h"
 #include "plataforma/Teclado.h"
-#include "Cifras.h"
+#include "logica/Cifras.h"
 #include "plataforma/Mensajes.h"
 
 #include <QInputDevice>

@@ -1,4 +1,4 @@
-#include "Casilla.h"
+#include "ventana/Casilla.h"
 #include "MainDeDiseno.h"
 #include "SodokuDePrueba.h"
 

@@ -1,14 +1,14 @@
-#include "Aplicacion.h"
-#include "Diseno.h"
-#include "Unit1.h"
-#include "plataforma/Arranque.h"
-#include "plataforma/ComprobacionWindows.h"
-#include "plataforma/Decoracion.h"
-#include "plataforma/DibujoSinGl.h"
+#include "ventana/Aplicacion.h"
+#include "ventana/Diseno.h"
+#include "ventana/Unit1.h"
+#include "app/Arranque.h"
+#include "app/ComprobacionWindows.h"
+#include "app/Decoracion.h"
+#include "app/DibujoSinGl.h"
 #include "plataforma/Escala.h"
-#include "plataforma/Idioma.h"
+#include "app/Idioma.h"
 #include "plataforma/Imagenes.h"
-#include "plataforma/Salida.h"
+#include "app/Salida.h"
 
 #include <QApplication>
 #include <QIcon>

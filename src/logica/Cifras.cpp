@@ -1,4 +1,4 @@
-#include "Cifras.h"
+#include "logica/Cifras.h"
 
 QString RellenaCeros(quint16 valor, quint8 ancho, bool ceros)
 {

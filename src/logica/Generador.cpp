@@ -1,6 +1,6 @@
-#include "Generador.h"
+#include "logica/Generador.h"
 
-#include "Aleatorio.h"
+#include "logica/Aleatorio.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Rejilla.h"
+#include "logica/Rejilla.h"
 
 #include <QtGlobal>
 

@@ -1,10 +1,10 @@
-#include "Partida.h"
+#include "logica/Partida.h"
 
-#include "Cifras.h"
+#include "logica/Cifras.h"
 
-#include "Aleatorio.h"
-#include "Generador.h"
-#include "ReglaDeEntrada.h"
+#include "logica/Aleatorio.h"
+#include "logica/Generador.h"
+#include "logica/ReglaDeEntrada.h"
 
 void TPartida::Nueva(int nivel, TAleatorio &azar)
 {

@@ -1,8 +1,8 @@
-#include "Apariencia.h"
+#include "plataforma/Apariencia.h"
 
-#include "Colores.h"
-#include "Escala.h"
-#include "EstiloLegible.h"
+#include "plataforma/Colores.h"
+#include "plataforma/Escala.h"
+#include "plataforma/EstiloLegible.h"
 
 #include <QAbstractButton>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "AvisoDeMarco.h"
+#include "plataforma/AvisoDeMarco.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "Colores.h"
+#include "plataforma/Colores.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "DialogoModal.h"
+#include "plataforma/DialogoModal.h"
 
 #include <QApplication>
 #include <QDialog>

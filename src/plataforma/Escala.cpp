@@ -1,4 +1,4 @@
-#include "Escala.h"
+#include "plataforma/Escala.h"
 
 #include <QGuiApplication>
 #include <QScreen>

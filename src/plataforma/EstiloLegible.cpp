@@ -1,6 +1,6 @@
-#include "EstiloLegible.h"
+#include "plataforma/EstiloLegible.h"
 
-#include "Colores.h"
+#include "plataforma/Colores.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "GeometriaNativa.h"
+#include "plataforma/GeometriaNativa.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,4 +1,4 @@
-#include "Imagenes.h"
+#include "plataforma/Imagenes.h"
 
 #include <QImageReader>
 

@@ -1,4 +1,4 @@
-#include "LectorJpeg.h"
+#include "plataforma/LectorJpeg.h"
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first

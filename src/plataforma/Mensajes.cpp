@@ -1,7 +1,7 @@
-#include "Mensajes.h"
+#include "plataforma/Mensajes.h"
 
-#include "DialogoModal.h"
-#include "Pantalla.h"
+#include "plataforma/DialogoModal.h"
+#include "plataforma/Pantalla.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "Pantalla.h"
+#include "plataforma/Pantalla.h"
 
-#include "AvisoDeMarco.h"
+#include "plataforma/AvisoDeMarco.h"
 
 #include <QEvent>
 #include <QGuiApplication>

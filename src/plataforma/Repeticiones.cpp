@@ -1,4 +1,4 @@
-#include "Repeticiones.h"
+#include "plataforma/Repeticiones.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "Teclado.h"
+#include "plataforma/Teclado.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
 #include "Comprobaciones.h"
 
-#include "Cifras.h"
+#include "logica/Cifras.h"
 #include "Textos.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../IndicesDePrueba.h"
-#include "Partida.h"
+#include "logica/Partida.h"
 
 #include <QString>
 

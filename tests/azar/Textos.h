@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Partida.h"
+#include "logica/Partida.h"
 #include "../IndicesDePrueba.h"
-#include "Rejilla.h"
+#include "logica/Rejilla.h"
 
 #include <QString>
 #include <QWidget>

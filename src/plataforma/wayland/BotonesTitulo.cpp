@@ -1,4 +1,4 @@
-#include "BotonesTitulo.h"
+#include "plataforma/wayland/BotonesTitulo.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "DecoracionWayland.h"
+#include "plataforma/wayland/DecoracionWayland.h"
 
 #include <QApplication>
 #include <QFontMetrics>

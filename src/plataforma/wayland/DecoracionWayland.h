@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BotonesTitulo.h"
-#include "DecoracionQt.h"
+#include "plataforma/wayland/BotonesTitulo.h"
+#include "plataforma/wayland/DecoracionQt.h"
 
 #include <QSizeF>
 

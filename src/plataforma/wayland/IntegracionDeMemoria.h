@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MemoriaQt.h"
+#include "plataforma/wayland/MemoriaQt.h"
 
 // How the game's windows reach a Wayland compositor: every one of them is
 // drawn by Qt's raster engine into shared memory, so no OpenGL or EGL stack

@@ -1,6 +1,6 @@
-#include "PluginDecoracion.h"
+#include "plataforma/wayland/PluginDecoracion.h"
 
-#include "DecoracionWayland.h"
+#include "plataforma/wayland/DecoracionWayland.h"
 
 QtWaylandClient::QWaylandAbstractDecoration *TPluginDecoracion::create(const QString &, const QStringList &)
 {

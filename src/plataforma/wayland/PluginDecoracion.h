@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DecoracionQt.h"
+#include "plataforma/wayland/DecoracionQt.h"
 
 // Hands Qt's Wayland client the game's own title bar, under the key
 // "sodoku". Built into the program as a static plugin.

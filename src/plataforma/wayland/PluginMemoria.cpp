@@ -1,6 +1,6 @@
-#include "PluginMemoria.h"
+#include "plataforma/wayland/PluginMemoria.h"
 
-#include "IntegracionDeMemoria.h"
+#include "plataforma/wayland/IntegracionDeMemoria.h"
 
 QtWaylandClient::QWaylandClientBufferIntegration *TPluginMemoria::create(const QString &, const QStringList &)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MemoriaQt.h"
+#include "plataforma/wayland/MemoriaQt.h"
 
 // Hands Qt's Wayland client the game's shared-memory buffer integration,
 // under the key "sodoku". Built into the program as a static plugin.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Aleatorio.h"
-#include "Partida.h"
-#include "Rejilla.h"
+#include "logica/Aleatorio.h"
+#include "logica/Partida.h"
+#include "logica/Rejilla.h"
 #include "plataforma/Escala.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "Decoracion.h"
+#include "app/Decoracion.h"
 
 #include <QByteArray>
 #include <QtGlobal>

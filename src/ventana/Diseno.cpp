@@ -1,6 +1,6 @@
-#include "Diseno.h"
+#include "ventana/Diseno.h"
 
-#include "Cifras.h"
+#include "logica/Cifras.h"
 #include "plataforma/Apariencia.h"
 
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "FiltroDeOrdenes.h"
+#include "ventana/FiltroDeOrdenes.h"
 
 #include "plataforma/Teclado.h"
 

@@ -1,7 +1,7 @@
-#include "Casilla.h"
+#include "ventana/Casilla.h"
 
-#include "Gesto.h"
-#include "ReglaDeEntrada.h"
+#include "ventana/Gesto.h"
+#include "logica/ReglaDeEntrada.h"
 #include "plataforma/Colores.h"
 
 #include <QApplication>

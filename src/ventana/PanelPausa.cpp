@@ -1,4 +1,4 @@
-#include "PanelPausa.h"
+#include "ventana/PanelPausa.h"
 
 #include "plataforma/Teclado.h"
 

@@ -1,6 +1,6 @@
-#include "EscrituraAtSpi.h"
+#include "ventana/EscrituraAtSpi.h"
 
-#include "AccesibleCasilla.h"
+#include "ventana/AccesibleCasilla.h"
 
 #include <QAccessible>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "Aviso.h"
+#include "ventana/Aviso.h"
 
 #include <QAccessible>
 

@@ -1,6 +1,6 @@
-#include "AccesiblePausa.h"
+#include "ventana/AccesiblePausa.h"
 
-#include "PanelPausa.h"
+#include "ventana/PanelPausa.h"
 
 TAccesiblePausa::TAccesiblePausa(TPanelPausa *panel) : QAccessibleWidget(panel, QAccessible::Button) {}
 

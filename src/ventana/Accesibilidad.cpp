@@ -1,11 +1,11 @@
-#include "Accesibilidad.h"
+#include "ventana/Accesibilidad.h"
 
-#include "AccesibleCasilla.h"
-#include "AccesibleEnPantalla.h"
-#include "AccesiblePausa.h"
-#include "Aviso.h"
-#include "Casilla.h"
-#include "PanelPausa.h"
+#include "ventana/AccesibleCasilla.h"
+#include "ventana/AccesibleEnPantalla.h"
+#include "ventana/AccesiblePausa.h"
+#include "ventana/Aviso.h"
+#include "ventana/Casilla.h"
+#include "ventana/PanelPausa.h"
 
 #include <QWidget>
 

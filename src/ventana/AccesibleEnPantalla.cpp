@@ -1,4 +1,4 @@
-#include "AccesibleEnPantalla.h"
+#include "ventana/AccesibleEnPantalla.h"
 
 #include "plataforma/GeometriaNativa.h"
 

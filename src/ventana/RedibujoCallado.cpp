@@ -1,6 +1,6 @@
-#include "RedibujoCallado.h"
+#include "ventana/RedibujoCallado.h"
 
-#include "Casilla.h"
+#include "ventana/Casilla.h"
 
 #include <QAccessible>
 

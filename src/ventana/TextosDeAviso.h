@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Partida.h"
+#include "logica/Partida.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "Dedicatoria.h"
+#include "ventana/Dedicatoria.h"
 
-#include "Diseno.h"
+#include "ventana/Diseno.h"
 #include "plataforma/Apariencia.h"
 #include "plataforma/LectorJpeg.h"
 #include "plataforma/Pantalla.h"

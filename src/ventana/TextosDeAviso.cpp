@@ -1,6 +1,6 @@
-#include "TextosDeAviso.h"
+#include "ventana/TextosDeAviso.h"
 
-#include "ReglaDeEntrada.h"
+#include "logica/ReglaDeEntrada.h"
 
 QString TextosDeAviso::Pausa(bool pausado)
 {

@@ -1,4 +1,4 @@
-#include "Idioma.h"
+#include "app/Idioma.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "DibujoSinGl.h"
+#include "app/DibujoSinGl.h"
 
 #include <QtGlobal>
 

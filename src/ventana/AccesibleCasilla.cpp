@@ -1,8 +1,8 @@
-#include "AccesibleCasilla.h"
+#include "ventana/AccesibleCasilla.h"
 
-#include "AccesibleEnPantalla.h"
-#include "Casilla.h"
-#include "ReglaDeEntrada.h"
+#include "ventana/AccesibleEnPantalla.h"
+#include "ventana/Casilla.h"
+#include "logica/ReglaDeEntrada.h"
 
 #include <QFontMetrics>
 

@@ -1,4 +1,4 @@
-#include "Salida.h"
+#include "app/Salida.h"
 
 #include <QGuiApplication>
 #include <QString>

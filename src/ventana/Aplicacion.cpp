@@ -1,8 +1,8 @@
-#include "Aplicacion.h"
+#include "ventana/Aplicacion.h"
 
-#include "Accesibilidad.h"
-#include "EscrituraAtSpi.h"
-#include "FiltroDeOrdenes.h"
+#include "ventana/Accesibilidad.h"
+#include "ventana/EscrituraAtSpi.h"
+#include "ventana/FiltroDeOrdenes.h"
 
 #include <QAccessible>
 

@@ -1,4 +1,4 @@
-#include "ComprobacionWindows.h"
+#include "app/ComprobacionWindows.h"
 
 #include <QtGlobal>
 
