@@ -16,11 +16,14 @@ install(TARGETS sodoku
 install(FILES "${PROJECT_SOURCE_DIR}/COPYING"
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# Values for the VERSIONINFO block of resources/sodoku.rc.in. The script is
+# The one resource script of sodoku.exe, resources/sodoku.rc.in: its icon,
+# its application manifest and its version information. The script is
 # written on every platform, so that the install test can read the licence
 # it gives; only Windows compiles it.
 set(SODOKU_EMPRESA "Sodoku")
 set(SODOKU_COPYRIGHT "Copyright (C) 2026 los autores de Sodoku. Licencia: ${SODOKU_LICENCIA} (GNU GPL 3 o posterior)")
+set(SODOKU_ICONO_WINDOWS "${PROJECT_BINARY_DIR}/sodoku.ico")
+set(SODOKU_MANIFIESTO "${PROJECT_BINARY_DIR}/sodoku.manifest")
 set(SODOKU_RC "${PROJECT_BINARY_DIR}/sodoku.rc")
 configure_file("${SODOKU_RECURSOS}/sodoku.rc.in" "${SODOKU_RC}" @ONLY)
 
@@ -28,6 +31,29 @@ if(WIN32)
     # The resource compiler is normally enabled by CMake on Windows; asking
     # again is harmless and covers toolchains that do not.
     enable_language(RC)
+    # The icon, made from the artwork of the Linux icons: their 16, 32 and
+    # 48 px images and a 24 px one drawn for its size as the 16 and 32 are
+    # (Windows' small icons at 150 %), each as a 32-bit image, and the 256 px
+    # PNG as it is, which Explorer's large icons and high-DPI taskbars use
+    # (icotool, from icoutils).
+    find_program(SODOKU_ICOTOOL icotool REQUIRED)
+    set(iconos "${SODOKU_RECURSOS}/iconos")
+    add_custom_command(OUTPUT "${SODOKU_ICONO_WINDOWS}"
+        COMMAND "${SODOKU_ICOTOOL}" --create --bit-depth=32 --output=sodoku.ico
+            "${iconos}/16x16/sodoku.png" "${iconos}/24x24/sodoku.png" "${iconos}/32x32/sodoku.png"
+            "${iconos}/48x48/sodoku.png" "--raw=${iconos}/256x256/sodoku.png"
+        DEPENDS "${iconos}/16x16/sodoku.png" "${iconos}/24x24/sodoku.png" "${iconos}/32x32/sodoku.png"
+            "${iconos}/48x48/sodoku.png" "${iconos}/256x256/sodoku.png"
+        WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
+        COMMENT "The Windows icon of sodoku.exe"
+        VERBATIM)
+    add_custom_target(sodoku_icono DEPENDS "${SODOKU_ICONO_WINDOWS}")
+    add_dependencies(sodoku sodoku_icono)
+    set(SODOKU_VERSION_WINDOWS "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+    configure_file("${SODOKU_RECURSOS}/sodoku.manifest" "${SODOKU_MANIFIESTO}" @ONLY)
+    # The resource compiler does not say which files a script reads.
+    set_source_files_properties("${SODOKU_RC}" TARGET_DIRECTORY sodoku PROPERTIES
+        OBJECT_DEPENDS "${SODOKU_ICONO_WINDOWS};${SODOKU_MANIFIESTO}")
     target_sources(sodoku PRIVATE "${SODOKU_RC}")
 else()
     # The desktop entry is written when it is installed, because only then is

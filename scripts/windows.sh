@@ -312,7 +312,7 @@ TAMANO_KB="$(du -sk "$PAQUETE" | cut -f1)"
 (cd "$PAQUETE" && registrado "$OBRA/paquete/makensis.log" makensis -V2 -INPUTCHARSET UTF8 \
     -DVERSION="$VERSION" -DVERSION_WINDOWS="$VERSION.0" -DTAMANO_KB="$TAMANO_KB" \
     -DARCHIVOS="$OBRA/paquete/archivos.nsh" -DBORRAR="$OBRA/paquete/borrar.nsh" \
-    -DCARPETAS="$OBRA/paquete/carpetas.nsh" -DCOMPROBAR="$OBRA/paquete/comprobar.nsh" -DICONO="$OBRA/src/sodoku.ico" -DLICENCIA="$PAQUETE/COPYING.txt" -DSALIDA="$INSTALADOR" \
+    -DCARPETAS="$OBRA/paquete/carpetas.nsh" -DCOMPROBAR="$OBRA/paquete/comprobar.nsh" -DICONO="$OBRA/sodoku.ico" -DLICENCIA="$PAQUETE/COPYING.txt" -DSALIDA="$INSTALADOR" \
     "$raiz/resources/instalador.nsi")
 
 paso "checking the packages under Wine"

@@ -1,7 +1,9 @@
 #include "ventana/Aplicacion.h"
 
 #include "ventana/Accesibilidad.h"
+#ifdef SODOKU_ATSPI
 #include "ventana/EscrituraAtSpi.h"
+#endif
 #include "ventana/FiltroDeOrdenes.h"
 
 #include <QAccessible>
