@@ -12,6 +12,7 @@
 #include "plataforma/Imagenes.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Pantalla.h"
+#include "plataforma/Parpadeo.h"
 #include "plataforma/Teclado.h"
 
 #include <QAbstractButton>
@@ -91,6 +92,7 @@ TfrmSodoku::TfrmSodoku(std::optional<quint32> semilla, QWidget *parent)
     static const bool fabricaInstalada = (QAccessible::installFactory(FabricaDeAccesibles), true);
     Q_UNUSED(fabricaInstalada);
     TFiltroDeOrdenes::Instalar();
+    TParpadeo::Instalar();
     CrearVentana();
     CrearTablero();
     CrearNivel();

@@ -17,10 +17,10 @@ int main(int argc, char *argv[])
 {
     if (!PrepararArranqueWindows())
         return 1;
-    ElegirDecoracionPropia();
     std::optional<TVigiaDeArranque> vigia(std::in_place);
     QApplication aplicacion(argc, argv);
     vigia.reset();
+    ElegirDecoracionPropia();
     TraducirQtAlEspanol();
     QIcon icono;
     for (const char *tamano : {"16x16", "32x32"})
