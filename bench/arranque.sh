@@ -15,7 +15,8 @@
 # starting one program later, so that machine noise hits all alike. Prints
 # the medians and the ratios of the game to each of the others. With
 # SODOKU_BANCOS_CRUDO=<dir> the single runs ("ms kB" per line) are also kept
-# in <dir>/<program>.txt.
+# in <dir>/<program>.txt; with SODOKU_BANCOS_JUEGO=<executable> another build
+# of the game (an older one, say) is measured in place of this one.
 set -euo pipefail
 
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -29,7 +30,7 @@ cmake --build "$obra" --target sodoku suelo desnudo primer_dibujo -j6 >/dev/null
 vigia="$obra/bench/primer_dibujo"
 # The programs by name; the game first, the others in the order of the table.
 nombres=(sodoku suelo desnudo)
-declare -A programas=([sodoku]="$obra/src/sodoku" [suelo]="$obra/bench/suelo" [desnudo]="$obra/bench/desnudo")
+declare -A programas=([sodoku]="${SODOKU_BANCOS_JUEGO:-$obra/src/sodoku}" [suelo]="$obra/bench/suelo" [desnudo]="$obra/bench/desnudo")
 if [[ -x /usr/games/gnome-sudoku ]]; then
     nombres+=(gnome-sudoku)
     programas[gnome-sudoku]=/usr/games/gnome-sudoku
