@@ -6,6 +6,7 @@
 #include "plataforma/Escala.h"
 #include "plataforma/Idioma.h"
 #include "plataforma/Imagenes.h"
+#include "plataforma/PintadoX11.h"
 #include "plataforma/Salida.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
 {
     if (!PrepararArranqueWindows())
         return 1;
+    PintarPorLaConexionX11();
     std::optional<TVigiaDeArranque> vigia(std::in_place);
     QApplication aplicacion(argc, argv);
     vigia.reset();
