@@ -226,9 +226,6 @@ def test_el_juego_instalado_dibuja_su_barra_en_wayland(prefijo, lanzar_juego, es
     minimise line and the close X, and no maximise square between them as
     Qt's stock title bar has, which Qt would draw had the game not found its
     plugin."""
-    # weston draws the pointer where X has it, and looks for its background
-    # at the middle of its window: the pointer waits in a corner.
-    subprocess.run(["xdotool", "mousemove", "1279", "1023"], env=escritorio.entorno, timeout=30, check=True)
     compositor = Weston(escritorio)
     try:
         # WAYLAND_DEBUG: the window is known by the title the game gives it.

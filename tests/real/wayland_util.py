@@ -157,6 +157,10 @@ class Weston:
                        "background-color=0xff%02x%02x%02x\n" % FONDO
                        + "panel-position=none\nlocking=false\nanimation=none\nclose-animation=none\n"
                          "startup-animation=none\nfocus-animation=none\n\n[input-method]\npath=\n")
+        # weston draws the pointer where X has it, and the background is looked
+        # for at the middle of its window: the pointer waits in the far corner
+        # of the Xvfb, outside it.
+        self.xdotool("mousemove", "1279", "1023")
         self.proceso = escritorio.lanzar(
             "weston", ["weston", "--backend=x11-backend.so", f"--socket={self.SOCKET}", f"--width={ancho}",
                        f"--height={alto}", "--idle-time=0", "-c", str(ini),
