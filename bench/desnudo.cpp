@@ -5,45 +5,19 @@
 //
 //   desnudo
 
+#include "VentanaDeBanco.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QWidget>
 
-#include <cmath>
-
-namespace
-{
-// Design units (laid out for 120 pixels per inch) to logical pixels, the same
-// proportion the game keeps, so both windows have the same size on screen.
-double Factor = 1.0;
-
-int Px(int unidades)
-{
-    return static_cast<int>(std::lround(unidades * Factor));
-}
-
-// A step of 24 units inside a box and of 28 across box boundaries.
-int PosicionCasilla(int n)
-{
-    return 32 + 24 * (n - 1) + 4 * ((n - 1) / 3);
-}
-}
+using namespace VentanaDeBanco;
 
 int main(int argc, char *argv[])
 {
     QApplication aplicacion(argc, argv);
-    if (const QScreen *pantalla = QGuiApplication::primaryScreen())
-        Factor = pantalla->logicalDotsPerInch() / 120.0;
-
     QWidget ventana;
-    ventana.setWindowTitle(QStringLiteral("Desnudo"));
-    ventana.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    ventana.setFixedSize(Px(600), Px(364));
-    ventana.move(Px(192), Px(133));
-
+    Preparar(ventana, QStringLiteral("Desnudo"));
     for (int r = 1; r <= 9; ++r) {
         for (int c = 1; c <= 9; ++c) {
             auto *casilla = new QLineEdit(&ventana);

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # What a game left running costs while nobody plays: the processor time of
 # the game and of the X server while a game sits on the screen with its clock
-# ticking and no input, against GNOME Sudoku in the same state.
+# ticking, the focus in an open cell and no input, against GNOME Sudoku in
+# the same state and against the floor with the game's own controls
+# (bench/suelo.cpp, beside the game's build in bench/ when it was built with
+# -DSODOKU_BANCOS=ON), whose focused line edit blinks as Qt's do.
 #
 #   bench/reposo.sh [seconds, default 60] [path/to/sodoku, default build/src/sodoku] [rounds, default 5]
 #
@@ -20,10 +23,11 @@
 # how many times their threads were put on a processor (runs: a wake-up is
 # one, a thread that is preempted runs again). Before and after the
 # measurement the game's window is captured, and the two pictures must
-# differ: the clock went on. The rounds alternate the order of the two
-# games. Prints each round, then the medians per minute and the ratios
-# Sodoku / GNOME Sudoku. With SODOKU_BANCOS_CRUDO=<dir> the samples and the
-# last round's pictures are also kept in <dir>.
+# differ: the clock went on (the floor has no clock). Each round starts one
+# program later than the last. Prints each round, then the medians per
+# minute and the ratios of Sodoku to each of the others. With
+# SODOKU_BANCOS_CRUDO=<dir> the samples and the last round's pictures are
+# also kept in <dir>.
 #
 # Installs GNOME Sudoku and the desktop's programs through
 # scripts/dependencias.sh (sections principal and banco). Does not build the
@@ -41,6 +45,13 @@ uso="usage: $0 [seconds] [path/to/sodoku] [rounds]"
         "cmake --build build --target sodoku)" >&2; exit 1; }
 sodoku="$(cd "$(dirname "$sodoku")" && pwd)/$(basename "$sodoku")"
 gnome_sudoku=/usr/games/gnome-sudoku
+suelo="$(dirname "$sodoku")/../bench/suelo"
+programas=(sodoku gnome-sudoku)
+if [[ -x "$suelo" ]]; then
+    programas+=(suelo)
+else
+    echo "note: no floor at $suelo (build with -DSODOKU_BANCOS=ON): not measured" >&2
+fi
 # Seconds each game is left alone after its game is on screen, before the
 # measurement starts: start-up work and the first frames are over by then.
 reposo_previo=5
@@ -86,8 +97,29 @@ arrancar_programa() {
     timeout 5 xdotool windowfocus --sync "$WID" || true
 }
 
-# Sodoku starts a game, and its clock, as its window opens.
-abrir_sodoku() { arrancar_programa sodoku "$sodoku" "$TITULO"; }
+# Sodoku starts a game, and its clock, as its window opens. The focus is
+# then put in an open cell as a player does, with a click: the first cell,
+# row by row, whose fill on the window's picture is not the givens' silver.
+# The board's places are the window's design units (600 across).
+abrir_sodoku() {
+    arrancar_programa sodoku "$sodoku" "$TITULO"
+    local ancho r c x y
+    ancho="$(xdotool getwindowgeometry "$WID" | awk '/Geometry:/ { split($2, t, "x"); print t[1] }')"
+    captura "$WID" "$TMP/tablero.png" || fallo "no picture of the game's window"
+    for ((r = 0; r < 9; r++)); do
+        for ((c = 0; c < 9; c++)); do
+            x=$(((32 + 24 * c + 4 * (c / 3) + 5) * ancho / 600))
+            y=$(((32 + 24 * r + 4 * (r / 3) + 5) * ancho / 600))
+            if [[ "$(convert "$TMP/tablero.png" -format "%[fx:int(255*p{$x,$y}.r+0.5)]" info:)" != 192 ]]; then
+                xdotool mousemove --window "$WID" "$x" "$y" click 1
+                return
+            fi
+        done
+    done
+    fallo "no open cell found on the game's window"
+}
+
+abrir_suelo() { arrancar_programa suelo "$suelo" '^Suelo$'; }
 
 # GNOME Sudoku opens on "Select Difficulty" with "Easy" chosen (or on the
 # game it saved last time: its saved games are removed first); Return
@@ -149,8 +181,8 @@ medir() {
     fin="$(microsegundos)"
     juego_vivo || fallo "$nombre ended during the measurement ($(ultimas_lineas "$TMP/$nombre.log"))"
     captura "$WID" "$despues" || fallo "no picture of $nombre's window"
-    igual "$antes" "$despues" "$(identify -format '%wx%h+0+0' "$antes")" \
-        && fallo "$nombre's window did not change in $segundos s: its clock is not running"
+    [[ "$nombre" == suelo ]] || ! igual "$antes" "$despues" "$(identify -format '%wx%h+0+0' "$antes")" \
+        || fallo "$nombre's window did not change in $segundos s: its clock is not running"
     if [[ -n "${SODOKU_BANCOS_CRUDO:-}" ]]; then
         cp "$juego" "$SODOKU_BANCOS_CRUDO/$nombre.$ronda.muestras"
         cp "$servidor" "$SODOKU_BANCOS_CRUDO/xvfb.$nombre.$ronda.muestras"
@@ -164,24 +196,28 @@ medir() {
         '{ printf "round %d %-13s game %7.2f ms  Xvfb %7.2f ms  runs %6.0f + %6.0f  (per minute)\n", r, n, $1, $2, $3, $4 }'
 }
 
-# One round of game $1 (sodoku or gnome-sudoku): start, measure, end.
+# One round of program $1 (sodoku, gnome-sudoku or suelo): start, measure, end.
 ronda() {
-    if [[ "$1" == sodoku ]]; then abrir_sodoku; else abrir_gnome_sudoku; fi
+    case "$1" in
+        sodoku) abrir_sodoku ;;
+        suelo) abrir_suelo ;;
+        *) abrir_gnome_sudoku ;;
+    esac
     medir "$1" "$2"
     parar_juego
 }
 
 [[ -z "${SODOKU_BANCOS_CRUDO:-}" ]] || mkdir -p "$SODOKU_BANCOS_CRUDO"
-: >"$TMP/sodoku.txt"
-: >"$TMP/gnome-sudoku.txt"
-echo "rounds: $rondas of each game, $segundos s each, after $reposo_previo s left alone (display $DISPLAY)"
-for ((i = 1; i <= rondas; i++)); do
-    if ((i % 2)); then
-        ronda sodoku "$i"; ronda gnome-sudoku "$i"
-    else
-        ronda gnome-sudoku "$i"; ronda sodoku "$i"
-    fi
+for nombre in "${programas[@]}"; do : >"$TMP/$nombre.txt"; done
+echo "rounds: $rondas of each program, $segundos s each, after $reposo_previo s left alone" \
+    "(display $DISPLAY, load average $(cut -d' ' -f1-3 /proc/loadavg))"
+n=${#programas[@]}
+for ((i = 0; i < rondas; i++)); do
+    for ((k = 0; k < n; k++)); do
+        ronda "${programas[$(((i + k) % n))]}" "$((i + 1))"
+    done
 done
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # --------------------------------------------------------------- summary
 
@@ -191,7 +227,7 @@ mediana() {
         END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-for nombre in sodoku gnome-sudoku; do
+for nombre in "${programas[@]}"; do
     fila=()
     for k in 1 2 s 3 4; do fila+=("$(mediana "$TMP/$nombre.txt" "$k")"); done
     echo "$nombre ${fila[*]}"
@@ -200,8 +236,10 @@ done | awk '
     END {
         printf "\nmedians per minute of idle game\n"
         printf "%-13s %12s %12s %12s %18s %14s\n", "", "game (ms)", "Xvfb (ms)", "both (ms)", "game runs", "Xvfb runs"
-        for (i = 1; i <= 2; i++)
+        for (i = 1; i <= NR; i++)
             printf "%-13s %12.2f %12.2f %12.2f %18.0f %14.0f\n", n[i], v[i, 2], v[i, 3], v[i, 4], v[i, 5], v[i, 6]
-        for (k = 2; k <= 6; k++) r[k] = v[2, k] > 0 ? v[1, k] / v[2, k] : 0
-        printf "%-13s %12.2f %12.2f %12.2f %18.2f %14.2f\n", "ratio", r[2], r[3], r[4], r[5], r[6]
+        for (i = 2; i <= NR; i++) {
+            for (k = 2; k <= 6; k++) r[k] = v[i, k] > 0 ? v[1, k] / v[i, k] : 0
+            printf "%-13s %12.2f %12.2f %12.2f %18.2f %14.2f\n", "/" n[i], r[2], r[3], r[4], r[5], r[6]
+        }
     }'

@@ -13,6 +13,15 @@ set(SODOKU_LICENCIA "GPL-3.0-or-later")
 
 install(TARGETS sodoku
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The Wayland title bar and buffer integration, in the plugin folder the
+# game looks in, relative to its executable (src/CMakeLists.txt): a prefix
+# given to "cmake --install" moves them alike.
+if(TARGET sodoku_decoracion)
+    install(TARGETS sodoku_decoracion
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/sodoku/wayland-decoration-client)
+    install(TARGETS sodoku_memoria
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/sodoku/wayland-graphics-integration-client)
+endif()
 install(FILES "${PROJECT_SOURCE_DIR}/COPYING"
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

@@ -58,8 +58,9 @@ principal=(
     # libfaketime fixes the time of day that seeds the board of
     # scripts/capturas.sh's pictures.
     python3-pytest python3-xlib libfaketime
-    # Install test: desktop-file-validate and appstreamcli.
-    desktop-file-utils appstream
+    # Install test: desktop-file-validate, appstreamcli, and readelf for the
+    # libraries the game and its title bar plugin link.
+    desktop-file-utils appstream binutils
     # Scripts and tests: awk, pgrep and ps, time zones other than UTC.
     mawk procps tzdata
     # bench/primer_dibujo watches X DAMAGE events.

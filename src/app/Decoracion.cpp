@@ -1,16 +1,21 @@
 #include "app/Decoracion.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QString>
 #include <QtGlobal>
-
-#ifdef SODOKU_DECORACION_WAYLAND
-#include <QtPlugin>
-Q_IMPORT_PLUGIN(TPluginDecoracion)
-#endif
 
 void ElegirDecoracionPropia()
 {
 #ifdef SODOKU_DECORACION_WAYLAND
-    qputenv("QT_WAYLAND_DECORATION", "sodoku");
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    // Qt reads them when it makes a window's title bar, as the window is shown.
+    QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath()
+                                     + QStringLiteral("/" SODOKU_CARPETA_DECORACION));
+    qputenv("QT_WAYLAND_DECORATION", QByteArray("sodoku"));
+    if (qEnvironmentVariableIsEmpty("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"))
+        qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", QByteArray("sodoku"));
 #endif
 }

@@ -8,6 +8,7 @@
 #include "plataforma/Escala.h"
 #include "app/Idioma.h"
 #include "plataforma/Imagenes.h"
+#include "app/PintadoX11.h"
 #include "app/Salida.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ int main(int argc, char *argv[])
 {
     if (!PrepararArranqueWindows())
         return 1;
-    ElegirDecoracionPropia();
+    PintarPorLaConexionX11();
     DibujarSinOpenGl();
     std::optional<TVigiaDeArranque> vigia(std::in_place);
     // The game reads no command line, and Qt reads none for it: Qt's own
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     int soloElPrograma = qMin(argc, 1);
     QApplication aplicacion(soloElPrograma, argv);
     vigia.reset();
+    ElegirDecoracionPropia();
     PrepararLaAplicacion();
     TraducirQtAlEspanol();
     QIcon icono;

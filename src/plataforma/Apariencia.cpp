@@ -24,14 +24,16 @@ bool Cabe(const QFont &letra, const QString &texto, int ancho)
 
 // The first installed family in which texto fits ancho pixels at the
 // designed height; metric-compatible faces of the usual Windows fonts come
-// first.
-QStringList FamiliaQueCabe(int pixeles, const QString &texto, int ancho)
+// first. The installed families are read once from Qt's font database:
+// QFontDatabase::hasFamily would ask fontconfig to substitute each name.
+QStringList BuscarFamilia(int pixeles, const QString &texto, int ancho)
 {
+    const QStringList instaladas = QFontDatabase::families();
     for (const QString &familia :
          {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
           QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
           QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans Condensed")}) {
-        if (!QFontDatabase::hasFamily(familia))
+        if (!instaladas.contains(familia, Qt::CaseInsensitive))
             continue;
         QFont letra(familia);
         letra.setPixelSize(pixeles);
@@ -40,8 +42,23 @@ QStringList FamiliaQueCabe(int pixeles, const QString &texto, int ancho)
     }
     return {};
 }
-}
 
+// Every window asks for the same face: the last choice is kept.
+QStringList FamiliaQueCabe(int pixeles, const QString &texto, int ancho)
+{
+    struct TEleccion
+    {
+        int Pixeles = 0;
+        QString Texto;
+        int Ancho = 0;
+        QStringList Familias;
+    };
+    static TEleccion ultima;
+    if (ultima.Pixeles != pixeles || ultima.Texto != texto || ultima.Ancho != ancho)
+        ultima = {pixeles, texto, ancho, BuscarFamilia(pixeles, texto, ancho)};
+    return ultima.Familias;
+}
+}
 QFont LetraDeDiseno(const TEscala &escala, const QString &textoMasAncho, int anchoDeDiseno)
 {
     QFont letra;

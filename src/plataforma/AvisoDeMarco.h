@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -21,7 +22,11 @@ public:
     bool nativeEventFilter(const QByteArray &tipo, void *mensaje, qintptr *resultado) override;
 
 private:
+    quint32 AtomoDeExtensiones();
+
     QWidget *Ventana;
     std::function<void()> Aviso;
+    // The request for the atom, until its answer is read.
+    std::optional<unsigned int> PedidoDeAtomo;
     quint32 Atomo = 0;
 };

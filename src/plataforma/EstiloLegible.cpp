@@ -53,5 +53,7 @@ void TEstiloLegible::Aplicar()
     const bool fusion = actual->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
     if (!fusion || qobject_cast<TEstiloLegible *>(actual))
         return;
-    QApplication::setStyle(new TEstiloLegible(actual->name()));
+    // Over the very style object Qt made: the proxy takes it over, and no
+    // second Fusion is made.
+    QApplication::setStyle(new TEstiloLegible(actual));
 }

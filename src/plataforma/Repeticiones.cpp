@@ -8,7 +8,6 @@
 #endif
 
 #ifdef SODOKU_XKB
-#include <cstdlib>
 // The C header names a member "explicit", a C++ keyword.
 #define explicit explicit_
 #include <xcb/xkb.h>
@@ -90,20 +89,17 @@ void TRepeticiones::Olvidar()
     SoltadasSinAviso.clear();
 }
 
-bool TRepeticiones::PedirRepeticionesSinSoltar()
+// The answer is not waited for, which would cost a round trip to the server
+// before the window is up: the repeats are told either way.
+void TRepeticiones::PedirRepeticionesSinSoltar()
 {
 #ifdef SODOKU_XKB
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
-        return false;
+        return;
     xcb_connection_t *conexion = x11->connection();
     const uint32_t bandera = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
     auto pedido = xcb_xkb_per_client_flags(conexion, XCB_XKB_ID_USE_CORE_KBD, bandera, bandera, 0, 0, 0);
-    xcb_xkb_per_client_flags_reply_t *respuesta = xcb_xkb_per_client_flags_reply(conexion, pedido, nullptr);
-    const bool concedido = respuesta && (respuesta->value & bandera);
-    std::free(respuesta);
-    return concedido;
-#else
-    return false;
+    xcb_discard_reply(conexion, pedido.sequence);
 #endif
 }

@@ -54,8 +54,8 @@ public:
     void Olvidar();
 
     // Asks the X server, where the game runs on one, to repeat a held key
-    // by presses alone, with no release between them. True if it agreed.
-    static bool PedirRepeticionesSinSoltar();
+    // by presses alone, with no release between them.
+    static void PedirRepeticionesSinSoltar();
 
 private:
     struct TPulsada

@@ -5,6 +5,7 @@
 #include "ventana/EscrituraAtSpi.h"
 #endif
 #include "ventana/FiltroDeOrdenes.h"
+#include "plataforma/Parpadeo.h"
 
 #include <QAccessible>
 
@@ -17,4 +18,5 @@ void PrepararLaAplicacion()
     TEscrituraAtSpi::Vigilar();
 #endif
     TFiltroDeOrdenes::Instalar();
+    TParpadeo::Instalar();
 }

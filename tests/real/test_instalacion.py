@@ -1,8 +1,9 @@
 """The build installed with "cmake --install": what lands where a desktop
 looks for it (the executable, the desktop entry, the AppStream metainfo,
 the icons, the licence), that the desktop entry starts the installed game
-from any prefix, and that a dock can tie the installed game's X11 window to
-that entry by its StartupWMClass.
+from any prefix, that a dock can tie the installed game's X11 window to
+that entry by its StartupWMClass, and that under Wayland the installed game
+finds its own title bar, a plugin installed beside it.
 
 Needs --obra (the build folder) and --fuentes (the source tree)."""
 
@@ -18,7 +19,8 @@ from pathlib import Path
 import pytest
 from Xlib import X, display
 
-from conftest import TITULO
+from conftest import TITULO, esperar
+from wayland_util import PLAZO, JuegoWayland, Weston
 
 ID = "io.github.sodoku.Sodoku"
 LADOS = (16, 32, 48, 64, 128, 256)
@@ -199,3 +201,47 @@ def test_startupwmclass_es_la_clase_de_la_ventana(prefijo, lanzar_juego):
     assert clase is not None, f'no X11 window "{TITULO}" of the installed game'
     assert entrada.get("StartupWMClass") == clase[1], \
         f"StartupWMClass={entrada.get('StartupWMClass')} is not the class of the window's WM_CLASS {clase}"
+
+
+def bibliotecas_enlazadas(elf):
+    """The libraries an ELF file names as needed (readelf, from binutils)."""
+    leido = subprocess.run(["readelf", "--dynamic", "--wide", str(elf)], capture_output=True, text=True,
+                           timeout=60, check=True)
+    return re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", leido.stdout)
+
+
+def test_solo_la_barra_de_wayland_enlaza_el_cliente_de_wayland(prefijo):
+    """Qt's Wayland client is a library of the title bar's plugin alone: the
+    game does not map it under X11."""
+    juego = bibliotecas_enlazadas(prefijo / "bin" / "sodoku")
+    assert not [b for b in juego if "Wayland" in b or "wayland" in b], f"bin/sodoku links {juego}"
+    plugins = sorted(prefijo.glob("lib*/**/sodoku/wayland-decoration-client/*.so"))
+    assert len(plugins) == 1, f"no one title bar plugin under lib*/sodoku/wayland-decoration-client: {plugins}"
+    assert any(b.startswith("libQt6WaylandClient.so") for b in bibliotecas_enlazadas(plugins[0])), \
+        f"{plugins[0].name} does not link Qt's Wayland client"
+
+
+def test_el_juego_instalado_dibuja_su_barra_en_wayland(prefijo, lanzar_juego, escritorio):
+    """The installed game on weston: at the right of its title bar the
+    minimise line and the close X, and no maximise square between them as
+    Qt's stock title bar has, which Qt would draw had the game not found its
+    plugin."""
+    compositor = Weston(escritorio)
+    try:
+        # WAYLAND_DEBUG: the window is known by the title the game gives it.
+        proceso = lanzar_juego(programa=str(prefijo / "bin" / "sodoku"),
+                               entorno={**compositor.entorno(), "WAYLAND_DEBUG": "client"}, buscar=False)
+        juego = JuegoWayland(proceso, escritorio, compositor)
+        vista = {}
+
+        def dibujada():
+            juego.apartar()
+            vista["barra"] = juego.barra(compositor.captura())
+            return vista["barra"].formas[-2:] == ["raya", "cruz"]
+
+        if not esperar(dibujada, PLAZO, 0.3):
+            compositor.captura(guardar="barra-instalada")
+        assert dibujada(), f"not the game's own title bar: {vista['barra'].describir()}"
+        assert vista["barra"].formas[-3] != "cuadro", f"a maximise square: {vista['barra'].describir()}"
+    finally:
+        compositor.cerrar()

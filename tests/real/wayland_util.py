@@ -159,6 +159,10 @@ class Weston:
                        "background-color=0xff%02x%02x%02x\n" % FONDO
                        + "panel-position=none\nlocking=false\nanimation=none\nclose-animation=none\n"
                          "startup-animation=none\nfocus-animation=none\n\n[input-method]\npath=\n")
+        # weston draws the pointer where X has it, and the background is looked
+        # for at the middle of its window: the pointer waits in the far corner
+        # of the Xvfb, outside it.
+        self.xdotool("mousemove", "1279", "1023")
         self.proceso = escritorio.lanzar(
             # Drawn by pixman, like the game's windows: no GL, and no shaders
             # for llvmpipe to compile while the machine is busy.

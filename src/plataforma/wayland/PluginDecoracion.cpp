@@ -6,6 +6,3 @@ QtWaylandClient::QWaylandAbstractDecoration *TPluginDecoracion::create(const QSt
 {
     return new TDecoracionWayland;
 }
-
-// Compiled here, with QT_STATICPLUGIN, so that the plugin is a static one.
-#include "moc_PluginDecoracion.cpp"

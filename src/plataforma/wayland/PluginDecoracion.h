@@ -3,7 +3,8 @@
 #include "plataforma/wayland/DecoracionQt.h"
 
 // Hands Qt's Wayland client the game's own title bar, under the key
-// "sodoku". Built into the program as a static plugin.
+// "sodoku". A library of its own, which only Qt's Wayland platform loads,
+// from the folder that the game adds to Qt's library paths under Wayland.
 class TPluginDecoracion : public QtWaylandClient::QWaylandDecorationPlugin
 {
     Q_OBJECT

@@ -6,6 +6,3 @@ QtWaylandClient::QWaylandClientBufferIntegration *TPluginMemoria::create(const Q
 {
     return new TIntegracionDeMemoria;
 }
-
-// Compiled here, with QT_STATICPLUGIN, so that the plugin is a static one.
-#include "moc_PluginMemoria.cpp"
