@@ -1,5 +1,6 @@
 #include "DibujoSinGl.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #ifdef SODOKU_DECORACION_WAYLAND
@@ -13,7 +14,7 @@ namespace
 [[maybe_unused]] void PonerSiFalta(const char *variable, const char *valor)
 {
     if (qEnvironmentVariableIsEmpty(variable))
-        qputenv(variable, valor);
+        qputenv(variable, QByteArray(valor));
 }
 
 }
