@@ -29,7 +29,9 @@
 ; or removed; if one cannot, they name it and ask the player to try again,
 ; and with "/S" end at once with exit code 3, having changed nothing. The
 ; uninstaller removes its entry, the shortcut and itself only once every
-; file of the game is gone.
+; file of the game is gone. The registered quiet uninstall runs it in place,
+; so that it ends with the code of what happened; it then leaves removing
+; itself and its folder to a copy of itself that waits for it to end.
 
 ; A 64-bit installer for a 64-bit game: it also runs where only 64-bit
 ; Windows programs can (Wine without its 32-bit part).
@@ -40,6 +42,7 @@ SetCompressor /SOLID lzma
 
 !include MUI2.nsh
 !include LogicLib.nsh
+!include FileFunc.nsh
 
 !define CLAVE_DESINSTALAR "Software\Microsoft\Windows\CurrentVersion\Uninstall\Sodoku"
 !define DESINSTALADOR "Desinstalar Sodoku.exe"
@@ -51,6 +54,9 @@ SetCompressor /SOLID lzma
 !define CODIGO_JUEGO_ABIERTO 2
 ; Exit code of one that changed nothing because another program held a file.
 !define CODIGO_ARCHIVO_RETENIDO 3
+; The option that makes an uninstaller the copy that removes, once the
+; uninstaller run in place has ended, that uninstaller and its folder.
+!define OPCION_QUITAR "/QUITAR_ORIGINAL"
 
 Name "Sodoku"
 OutFile "${SALIDA}"
@@ -211,6 +217,14 @@ Function .onInit
 FunctionEnd
 
 Function un.onInit
+    ; NSIS has already cut "_?=" and the folder off the parameters.
+    ${GetParameters} $0
+    ${GetOptions} $0 "${OPCION_QUITAR}" $1
+    ${IfNot} ${Errors}
+        Call un.QuitarAlOriginal
+        SetErrorLevel 0
+        Quit
+    ${EndIf}
     Call un.EsperarAlJuego
     Call un.EsperarArchivosLibres
 FunctionEnd
@@ -234,11 +248,50 @@ Section "Sodoku"
     WriteRegStr HKCU "${CLAVE_DESINSTALAR}" "DisplayIcon" "$INSTDIR\sodoku.exe,0"
     WriteRegStr HKCU "${CLAVE_DESINSTALAR}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${CLAVE_DESINSTALAR}" "UninstallString" '"$INSTDIR\${DESINSTALADOR}"'
-    WriteRegStr HKCU "${CLAVE_DESINSTALAR}" "QuietUninstallString" '"$INSTDIR\${DESINSTALADOR}" /S'
+    ; Run in place ("_?=", the rest of the line, unquoted), the silent
+    ; uninstaller ends when it has finished, with the code of what happened;
+    ; plain "/S" would hand the work to a copy of itself in the temporary
+    ; folder and end at once with 0.
+    WriteRegStr HKCU "${CLAVE_DESINSTALAR}" "QuietUninstallString" '"$INSTDIR\${DESINSTALADOR}" /S _?=$INSTDIR'
     WriteRegDWORD HKCU "${CLAVE_DESINSTALAR}" "NoModify" 1
     WriteRegDWORD HKCU "${CLAVE_DESINSTALAR}" "NoRepair" 1
     WriteRegDWORD HKCU "${CLAVE_DESINSTALAR}" "EstimatedSize" ${TAMANO_KB}
 SectionEnd
+
+; Function un.QuitarseAlTerminar: once this uninstaller, run in place, has
+; ended, a copy of it in the temporary folder removes it and then its folder
+; if nothing else is left there (NSIS's own way, which a plain /S takes from
+; the start). The copy gets the folder as NSIS's "_?=", the rest of the
+; line taken as it is: no shell reads the path, so no character of a
+; folder's name ("&", "%", "^", "!", brackets) can change what is removed.
+; It starts outside the folder, so as not to hold it.
+Function un.QuitarseAlTerminar
+    GetTempFileName $0
+    System::Call 'kernel32::CopyFileW(w "$EXEPATH", w "$0", i 0) i .r1'
+    ${If} $1 <> 0
+        SetOutPath "$TEMP"
+        Exec '"$0" /S ${OPCION_QUITAR} _?=$INSTDIR'
+    ${EndIf}
+FunctionEnd
+
+; Function un.QuitarAlOriginal: the copy's work. Waits for the uninstaller
+; it was started by to end (Windows keeps a running program's file) and
+; deletes it, then the folder if it is empty; gives up after a minute.
+Function un.QuitarAlOriginal
+    StrCpy $0 0
+    ${Do}
+        ClearErrors
+        Delete "$INSTDIR\${DESINSTALADOR}"
+        ${IfNot} ${Errors}
+        ${AndIfNot} ${FileExists} "$INSTDIR\${DESINSTALADOR}"
+            ${Break}
+        ${EndIf}
+        IntOp $0 $0 + 1
+        ${IfThen} $0 >= 120 ${|} ${Break} ${|}
+        Sleep 500
+    ${Loop}
+    RMDir "$INSTDIR"
+FunctionEnd
 
 !define TEXTO_EN_USO "No se han podido quitar todos los archivos de Sodoku de $\"$INSTDIR$\": otro programa tiene abierto alguno. Ciérralo y vuelve a desinstalar Sodoku."
 
@@ -259,7 +312,14 @@ Section "Uninstall"
     ; Only if empty: what the player put there stays.
     !include "${CARPETAS}"
     Delete "$SMPROGRAMS\Sodoku.lnk"
-    Delete "$INSTDIR\${DESINSTALADOR}"
-    RMDir "$INSTDIR"
     DeleteRegKey HKCU "${CLAVE_DESINSTALAR}"
+    ; Started by hand the uninstaller runs from a copy in the temporary
+    ; folder and removes the original; run in place, it cannot remove the
+    ; program that is running, so it leaves that to a step of its own.
+    ${If} $EXEDIR == $INSTDIR
+        Call un.QuitarseAlTerminar
+    ${Else}
+        Delete "$INSTDIR\${DESINSTALADOR}"
+        RMDir "$INSTDIR"
+    ${EndIf}
 SectionEnd

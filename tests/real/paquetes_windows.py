@@ -16,14 +16,18 @@ nothing but what the package brings:
 - the installer: Spanish by hand, silent with /S (the program, the
   shortcut, the uninstaller's key); with the game running, or one of its
   files held open by another program, neither it nor the uninstaller
-  touches the install; the uninstall leaves nothing.
+  touches the install; the registered quiet uninstall ends with the code
+  of what happened and, once it has removed the game, leaves nothing, also
+  from a folder whose name holds what a command line could misread.
 
     AYUDANTE_WIN32=ayudante_win32.exe PAQUETE_ZIP=Sodoku-VERSION-win64.zip \\
         PAQUETE_INSTALADOR=Sodoku-VERSION-setup.exe \\
         /usr/bin/python3 -m pytest tests/real/paquetes_windows.py --sodoku Sodoku/sodoku.exe --fuentes .
 
 AYUDANTE_WIN32 is tests/ayudante_win32.c built with the cross compiler (as
-scripts/windows.sh does): it reads window styles and holds a file open.
+scripts/windows.sh does): it reads window styles, holds a file open and runs
+a command line as a Windows program does (the registered one read from the
+registry).
 
 The tests of the installer follow one another on one prefix, as a player's
 installs do. Needs wine, icoutils, ImageMagick, unzip and the MinGW-w64
@@ -47,7 +51,8 @@ from Xlib.protocol import event
 from conftest import TITULO, esperar
 from wine_util import PLAZO, Wine
 
-CLAVE = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Sodoku"
+CLAVE_EN_HKCU = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Sodoku"
+CLAVE = "HKCU\\" + CLAVE_EN_HKCU
 TITULO_INSTALADOR = "^Instalaci.*n de Sodoku$"
 CAJA_SIN_PLATAFORMA = ("Sodoku no puede abrir su ventana: falta el archivo qwindows.dll, el complemento de Qt "
                        "que dibuja las ventanas, en la carpeta \"{carpeta}\".\n\nVuelve a instalar Sodoku para reponerlo.")
@@ -151,6 +156,19 @@ def jugando(wine, programa, registro):
         if juego.vivo():
             os.killpg(juego.proceso.pid, signal.SIGKILL)
             juego.proceso.wait(PLAZO)
+
+
+def orden(wine, ayudante, linea, registro):
+    """Runs a command line as a Windows program does (CreateProcess, no
+    shell): its exit code."""
+    return wine.correr(ayudante, "orden", linea, registro=registro)
+
+
+def desinstalar_en_silencio(wine, ayudante, registro):
+    """Runs the uninstall key's QuietUninstallString exactly as read from
+    the registry, as "Apps & features" or a deployment tool runs it, and
+    waits for it: its exit code."""
+    return wine.correr(ayudante, "registrada", CLAVE_EN_HKCU, "QuietUninstallString", registro=registro)
 
 
 @contextlib.contextmanager
@@ -458,16 +476,12 @@ class TestConElJuegoAbierto:
         assert proceso.wait(30) == 2, f"Cancelar ended the installer with code {proceso.returncode}"
         assert instalacion.entera() == abierto[1], "the install changed"
 
-    def test_la_desinstalacion_en_silencio_acaba_mal_y_no_toca_nada(self, instalacion, abierto):
-        """What Apps & features runs (QuietUninstallString) starts a copy of
-        the uninstaller in the temporary folder and ends at once; the copy
-        finds the game and ends too, the install whole. Run in place ("_?=",
-        the form that waits), it gives the exit code."""
-        instalacion.wine.correr(instalacion.desinstalador, "/S", registro="desinstalador-en-marcha")
-        esperar(lambda: subprocess.run(["pgrep", "-f", r"Au_\.exe"], capture_output=True).returncode != 0, PLAZO)
-        codigo = instalacion.wine.correr(instalacion.desinstalador, "/S", "_?=" + ruta_windows(instalacion.carpeta),
-                                         registro="desinstalador-en-sitio")
-        assert codigo != 0, "the silent uninstall with the game running ended with code 0"
+    def test_la_desinstalacion_en_silencio_acaba_mal_y_no_toca_nada(self, instalacion, ayudante, abierto):
+        """The registered quiet command waits for the uninstall and ends
+        with its code (plain "/S" hands the work to a copy of the
+        uninstaller and ends at once with 0)."""
+        codigo = desinstalar_en_silencio(instalacion.wine, ayudante, "desinstalador-en-marcha")
+        assert codigo != 0, "the registered quiet uninstall with the game running ended with code 0"
         assert instalacion.entera() == abierto[1], "the silent uninstall with the game running changed the install"
 
     def test_cerrado_el_juego_en_silencio_instala_encima(self, instalacion, abierto):
@@ -485,9 +499,7 @@ class TestConUnArchivoRetenido:
     def test_la_desinstalacion_en_silencio_acaba_mal_y_no_quita_nada(self, instalacion, ayudante):
         entera = instalacion.entera()
         with retenido(instalacion.wine, ayudante, instalacion.carpeta / "sodoku.exe"):
-            codigo = instalacion.wine.correr(instalacion.desinstalador, "/S",
-                                             "_?=" + ruta_windows(instalacion.carpeta),
-                                             registro="desinstalador-retenido")
+            codigo = desinstalar_en_silencio(instalacion.wine, ayudante, "desinstalador-retenido")
             assert codigo != 0, "the silent uninstall with sodoku.exe held open ended with code 0"
             assert instalacion.entera() == entera, \
                 "the silent uninstall with sodoku.exe held open changed the install (files, key or shortcut)"
@@ -527,11 +539,13 @@ def test_una_copia_del_zip_abierta_no_impide_instalar(instalacion, tmp_path):
         juego.terminar()
 
 
-def test_la_desinstalacion_en_silencio_no_deja_nada(instalacion):
-    if instalacion.desinstalador.is_file():
-        instalacion.wine.correr(instalacion.desinstalador, "/S", registro="desinstalador")
-        # The uninstaller runs from a copy in the temporary folder: wait for it.
-        instalacion.wine.esperar_servidor()
+def quitado_del_todo(instalacion):
+    """Once the registered quiet uninstall has ended with 0, and its last
+    step, which removes the uninstaller and the folder, has had a generous
+    while: no file, folder or shortcut of the game in the prefix, no
+    uninstall key, and the registry names Sodoku nowhere."""
+    esperar(lambda: not instalacion.carpeta.exists(), PLAZO)
+    instalacion.wine.esperar_servidor()
     cambios = instalacion.archivos_del_prefijo() ^ instalacion.antes
     assert not instalacion.carpeta.exists() and not instalacion.atajo.exists() and not cambios, \
         f"the prefix's files differ after the uninstall: {sorted(cambios)[:5]}"
@@ -540,3 +554,32 @@ def test_la_desinstalacion_en_silencio_no_deja_nada(instalacion):
     for registro in ("user.reg", "system.reg"):
         texto = (instalacion.wine.prefijo / registro).read_text(encoding="utf-8", errors="replace")
         assert "sodoku" not in texto.lower(), f"the registry ({registro}) still names Sodoku"
+
+
+def test_la_desinstalacion_en_silencio_acaba_bien_y_no_deja_nada(instalacion, ayudante):
+    codigo = desinstalar_en_silencio(instalacion.wine, ayudante, "desinstalador")
+    assert codigo == 0, f"the registered quiet uninstall ended with code {codigo}"
+    quitado_del_todo(instalacion)
+
+
+# A folder whose name a command line could misread: spaces, accents, other
+# scripts, cmd's operators and quoting characters, and a variable's name.
+CARPETA_RARA = "Juegos & más (ñandú 日本) %TEMP% ^!x! 50% ;,="
+
+
+def test_desde_una_carpeta_de_nombre_raro_la_desinstalacion_no_deja_nada(escritorio, ayudante):
+    """In a fresh prefix, installed with /S /D= into CARPETA_RARA: the
+    registered quiet uninstall ends with 0 and leaves nothing, so that no
+    character of the folder's name changed what its last step does."""
+    instalacion = Instalacion(escritorio)
+    try:
+        instalacion.carpeta = instalacion.wine.prefijo / "drive_c" / CARPETA_RARA
+        instalacion.desinstalador = instalacion.carpeta / "Desinstalar Sodoku.exe"
+        codigo = orden(instalacion.wine, ayudante,
+                       f'"{ruta_windows(instalacion.instalador)}" /S /D=C:\\{CARPETA_RARA}', "instalador-raro")
+        assert codigo == 0, f"/S /D= into the odd folder ended with code {codigo}"
+        assert instalacion.desinstalador.is_file(), f"nothing was installed into {instalacion.carpeta}"
+        assert desinstalar_en_silencio(instalacion.wine, ayudante, "desinstalador-raro") == 0
+        quitado_del_todo(instalacion)
+    finally:
+        instalacion.wine.cerrar()
