@@ -58,8 +58,10 @@ principal=(
     # libfaketime fixes the time of day that seeds the board of
     # scripts/capturas.sh's pictures.
     python3-pytest python3-xlib libfaketime
-    # Install test: desktop-file-validate and appstreamcli.
-    desktop-file-utils appstream
+    # Install test (tests/real/test_instalacion.py, also the package's own
+    # test in debian/tests): desktop-file-validate and appstreamcli, and man,
+    # which shows the installed package's manual pages.
+    desktop-file-utils appstream man-db
     # Scripts and tests: awk, pgrep and ps, time zones other than UTC.
     mawk procps tzdata
     # bench/primer_dibujo watches X DAMAGE events.
