@@ -2,7 +2,9 @@
 
 #include "ComunDePrueba.h"
 #include "Diseno.h"
+#include "MainDeDiseno.h"
 #include "Unit1.h"
+#include "plataforma/Idioma.h"
 #include "plataforma/Mensajes.h"
 
 #include <QAccessible>
@@ -333,4 +335,22 @@ protected:
         modales.reset();
         w.reset();
     }
+
+    QPushButton *Boton(const char *nombre) const { return w->Control<QPushButton>(nombre); }
+    void Pulsar(const char *nombre) { QTest::mouseClick(Boton(nombre), Qt::LeftButton); }
+    // The first open cell.
+    QLineEdit *Abierta() const { return w->Abiertas().first(); }
+    // A click on the clock picture's panel, which pauses or resumes.
+    void ClickEnReloj() { QTest::mouseClick(w->Control<QWidget>("btnPausa"), Qt::LeftButton, {}, QPoint(5, 5)); }
 };
+
+// Qt's own texts in Spanish, as the game shows them (the cell's edit menu).
+inline void TraducirQtParaLaPrueba()
+{
+    if (!TraducirQtAlEspanol())
+        qWarning("Qt's Spanish translation is not installed");
+}
+
+// The main() of the tests of the game as players meet it on desktops unlike
+// the developer's: at 120 dots per inch, Qt's texts in Spanish.
+#define SODOKU_MAIN_EN_ESPANOL(ClaseDePrueba) SODOKU_MAIN_A_120_PPP_Y(ClaseDePrueba, TraducirQtParaLaPrueba)

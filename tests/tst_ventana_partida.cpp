@@ -222,7 +222,7 @@ private slots:
         QVERIFY(relojActivoConElMensaje);
         QCOMPARE(pitidosConElMensaje, 1);  // the beep comes with the message, once
         QCOMPARE(modales->Textos, QStringList{TextoDeFinal("00 h : 00 m : 03 s")});
-        QCOMPARE(modales->Titulos.first(), QStringLiteral("Tst_partida"));  // the program's file name
+        QCOMPARE(modales->Titulos.first(), QStringLiteral("Tst_ventana_partida"));  // the program's file name
         QVERIFY(!w->Estado().EnMarcha);
         Ticks(10);
         QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 03 s"));
@@ -812,4 +812,4 @@ private slots:
 };
 
 QTEST_MAIN(TstPartida)
-#include "tst_partida.moc"
+#include "tst_ventana_partida.moc"
