@@ -342,6 +342,43 @@ protected:
     QLineEdit *Abierta() const { return w->Abiertas().first(); }
     // A click on the clock picture's panel, which pauses or resumes.
     void ClickEnReloj() { QTest::mouseClick(w->Control<QWidget>("btnPausa"), Qt::LeftButton, {}, QPoint(5, 5)); }
+    // The same, on the frame of the picture that is shown.
+    void ClickEnElDibujo()
+    {
+        QTest::mouseClick(w->Control<QLabel>(w->Control<QLabel>("imgReloj1")->isVisible() ? "imgReloj1" : "imgReloj2"),
+                          Qt::LeftButton);
+    }
+
+    QList<QLineEdit *> Abiertas() const { return w->Abiertas(); }
+    QString DigitoDe(const QLineEdit *casilla) const { return w->DigitoDe(casilla); }
+    // What the player types into a cell, over what it held.
+    void Teclear(QLineEdit *casilla, const QString &texto)
+    {
+        QTest::mouseClick(casilla, Qt::LeftButton);
+        QTest::keyClick(casilla, Qt::Key_End);
+        QTest::keyClick(casilla, Qt::Key_Backspace);
+        QTest::keyClicks(casilla, texto);
+    }
+
+    // The clock's label, and time passing: each tick half a second.
+    QString Reloj() const { return w->Control<QLabel>("lblReloj")->text(); }
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            w->RelojTimer();
+    }
+
+    // "Nuevo", "Resolver", "Corregir" enabled, the correction caption, and
+    // whether the open cells are editable.
+    void Estado(bool nuevo, bool resolver, bool corregir, const QString &titulo, bool editables)
+    {
+        QCOMPARE(Boton("btnNuevo")->isEnabled(), nuevo);
+        QCOMPARE(Boton("btnResolver")->isEnabled(), resolver);
+        QCOMPARE(Boton("btnCorregir")->isEnabled(), corregir);
+        QCOMPARE(Boton("btnCorregir")->text(), titulo);
+        for (QLineEdit *casilla : Abiertas())
+            QCOMPARE(casilla->isReadOnly(), !editables);
+    }
 };
 
 // Qt's own texts in Spanish, as the game shows them (the cell's edit menu).

@@ -11,7 +11,6 @@ class TstEscrituraAccesible : public TPruebaDeVentana
 {
     Q_OBJECT
 
-
 private slots:
     void init() { QVERIFY(AbrirVentana()); }
 

@@ -23,7 +23,6 @@ class TstPulsaciones : public TPruebaDeVentana
 {
     Q_OBJECT
 
-
 private slots:
     void init() { QVERIFY(AbrirVentana()); }
 
