@@ -336,6 +336,12 @@ protected:
         w.reset();
     }
 
+    // The beeps, counted from ContarPitidos() on; ComprobarPitidos() checks
+    // one for every completion message, whatever the test did.
+    std::unique_ptr<TContadorDePitidos> pitidos;
+    void ContarPitidos() { pitidos = std::make_unique<TContadorDePitidos>(); }
+    void ComprobarPitidos() { QCOMPARE(qsizetype(pitidos->Pitidos), modales->Textos.size()); }
+
     QPushButton *Boton(const char *nombre) const { return w->Control<QPushButton>(nombre); }
     void Pulsar(const char *nombre) { QTest::mouseClick(Boton(nombre), Qt::LeftButton); }
     // The first open cell.

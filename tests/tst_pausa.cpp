@@ -13,8 +13,6 @@ class TstPausa : public TPruebaDeVentana
 {
     Q_OBJECT
 
-    std::unique_ptr<TContadorDePitidos> pitidos;
-
     // The buttons, the level and the cells as a pause leaves them, or as
     // they are without one.
     void EstadoDePausa(bool pausado)
@@ -34,13 +32,12 @@ private slots:
     void init()
     {
         QVERIFY(AbrirVentana());
-        pitidos = std::make_unique<TContadorDePitidos>();
+        ContarPitidos();
     }
 
     void cleanup()
     {
-        // One beep for every completion message, whatever the test did.
-        QCOMPARE(qsizetype(pitidos->Pitidos), modales->Textos.size());
+        ComprobarPitidos();
         pitidos.reset();
         CerrarVentana();
     }

@@ -20,8 +20,6 @@ class TstVentanaPartida : public TPruebaDeVentana
 {
     Q_OBJECT
 
-    std::unique_ptr<TContadorDePitidos> pitidos;
-
     // What the last open cell gets.
     enum TUltima { Correcta, Equivocada, Vacia };
     // A gesture after which the game tells a screen reader something.
@@ -64,13 +62,12 @@ private slots:
     void init()
     {
         QVERIFY(AbrirVentana());
-        pitidos = std::make_unique<TContadorDePitidos>();
+        ContarPitidos();
     }
 
     void cleanup()
     {
-        // One beep for every completion message, whatever the test did.
-        QCOMPARE(qsizetype(pitidos->Pitidos), modales->Textos.size());
+        ComprobarPitidos();
         pitidos.reset();
         CerrarVentana();
     }
