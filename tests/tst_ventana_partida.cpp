@@ -310,6 +310,10 @@ private slots:
 
     // ---- the views
 
+    // Which moves each view allows and what its cells hold are the game's
+    // rules, tested without a window (tst_partida_valor); here the window
+    // shows them: the buttons, the caption, the colours and the descriptions.
+
     void resolverConTableroVacio()
     {
         Ticks(4);
@@ -478,17 +482,6 @@ private slots:
         QCOMPARE(modales->Textos.size(), 1);
         QVERIFY(modales->Textos.first().contains(Reloj()));
         QVERIFY(!w->Estado().EnMarcha);
-    }
-
-    void nuevaPartidaNoTocaRespuestas()
-    {
-        const QList<QLineEdit *> abiertas = Abiertas();
-        Teclear(abiertas[0], QStringLiteral("7"));
-        Pulsar("btnCorregir");
-        Pulsar("btnCorregir");
-        const TsdkRespuesta guardadas = w->Estado().Respuestas;
-        Pulsar("btnNuevo");
-        QVERIFY(w->Estado().Respuestas == guardadas);
     }
 
     // ---- the window as the game's view
