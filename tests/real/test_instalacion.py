@@ -277,16 +277,21 @@ def test_las_paginas_de_manual(prefijo, paquete, pagina):
     assert (prefijo / "share" / "man" / pagina).is_file(), f"the manual page share/man/{pagina} is not installed"
 
 
-def test_la_pagina_espanola_no_parte_palabras(prefijo, paquete):
+def test_la_pagina_espanola_no_parte_palabras(prefijo, paquete, tmp_path):
     """The Spanish manual page as man shows it, at several widths: its words
     broken by the English hyphenation patterns ("rel-lenadas") would end a
     line with groff's hyphen, U+2010; the Spanish page breaks lines only
-    between words."""
+    between words. man takes the hyphenation language from the page's
+    folder (es, for which groff may have no patterns and then breaks no
+    word), so the page is also shown from a folder of no language, where the
+    English patterns apply unless the page itself turns hyphenation off."""
     espanola = prefijo / "share/man/es/man6/sodoku.6.gz"
     assert espanola.is_file(), f"the Spanish manual page {espanola} is not installed"
+    sin_idioma = tmp_path / "sodoku.6.gz"
+    shutil.copyfile(espanola, sin_idioma)
     cortes = []
-    for ancho in ANCHOS_DE_MAN:
-        mostrada = subprocess.run(["man", "-l", str(espanola)], capture_output=True, timeout=120,
+    for pagina, ancho in ((p, a) for p in (espanola, sin_idioma) for a in ANCHOS_DE_MAN):
+        mostrada = subprocess.run(["man", "-l", str(pagina)], capture_output=True, timeout=120,
                                   env=dict(os.environ, MANWIDTH=str(ancho), LC_ALL="C.UTF-8"))
         assert mostrada.returncode == 0 and mostrada.stdout.strip(), \
             f"man shows no Spanish page at {ancho} columns: {mostrada.stderr.decode(errors='replace')}"
