@@ -13,7 +13,8 @@
 #include <map>
 #include <numbers>
 
-// Every cell and every level's radio button can be made out: between two
+// Every cell's digit reads at 4.5:1 on the colour it is painted on, and
+// every cell and every level's radio button can be made out: between two
 // neighbouring cells of a kind a line contrasts at least 3.3:1 with their
 // fill, the 3:1 of the guidelines with a margin that a desktop's rounding of
 // its colours does not eat up, and each radio button's ring at least 3:1
