@@ -58,9 +58,11 @@ principal=(
     # libfaketime fixes the time of day that seeds the board of
     # scripts/capturas.sh's pictures.
     python3-pytest python3-xlib libfaketime
-    # Install test: desktop-file-validate, appstreamcli, and readelf for the
-    # libraries the game and its title bar plugin link.
-    desktop-file-utils appstream binutils
+    # Install test (tests/real/test_instalacion.py, also the package's own
+    # test in debian/tests): desktop-file-validate and appstreamcli, readelf
+    # for the libraries the game and its plugins link, and man, which shows
+    # the installed package's manual pages.
+    desktop-file-utils appstream binutils man-db
     # Scripts and tests: awk, pgrep and ps, time zones other than UTC.
     mawk procps tzdata
     # bench/primer_dibujo watches X DAMAGE events.

@@ -29,11 +29,12 @@
 # root, the same mirror a few minutes earlier). piuparts installs it into a
 # copy of that root, purges it and finds nothing of it left. autopkgtest
 # runs the package's tests, debian/tests of the committed sources, with the
-# package installed in the second root itself (its "chroot" backend): the
-# program, desktop entry, metainfo, icons, licence and manual pages are
-# where a desktop and Debian expect them (desktop-file-validate and
-# appstreamcli check them), and the installed game, started on an Xvfb
-# there, shows its window.
+# package installed in the second root itself (its "chroot" backend):
+# tests/real/test_instalacion.py on the installed tree, which finds the
+# program, desktop entry, metainfo, icons, licence and manual pages where a
+# desktop and Debian expect them (desktop-file-validate and appstreamcli
+# check them), the package tied to its Qt Wayland, and the installed game,
+# started on the tests' private desktop there, showing its window.
 #
 # Whatever the run mounted lives only in its mount namespace, and every
 # process it started dies with its PID namespace. Before the temporary
@@ -143,6 +144,14 @@ paquetes_de() {
     chroot "$1" dpkg-query -W -f='${db:Status-Status} ${Package}\n' | awk '$1 == "installed" { print $2 }' | sort
 }
 
+# The names autopkgtest gives the tests of control file $1, one a line: those
+# its Tests fields name, and command1, command2... for its Test-Command
+# stanzas in their order.
+pruebas_de_control() {
+    awk '/^Tests:/ { sub(/^Tests: */, ""); gsub(/,/, " "); for (i = 1; i <= NF; i++) print $i }
+         /^Test-Command:/ { print "command" ++n }' "$1"
+}
+
 # Package $2 checked in the second root, $1/raiz2, by Debian's own tools.
 # First, what installing it would bring into a root that has never built
 # anything, as apt-get plans it (the first root, $1/raiz, lends apt's lists);
@@ -223,8 +232,7 @@ probar_segunda_raiz() {
             no_ok "autopkgtest: the test $prueba of the installed package passes (${resultado:-not run})"
             [[ -f "$salida/$prueba-stderr" ]] && notas_de "$salida/$prueba-stderr"
         fi
-    done < <(sed -n 's/^Tests: *//p' "$fuentes/debian/tests/control" \
-        | awk '{ gsub(/,/, " "); for (i = 1; i <= NF; i++) print $i }')
+    done < <(pruebas_de_control "$fuentes/debian/tests/control")
     [[ "$rc" -eq 0 ]] || { nota "  autopkgtest ended with code $rc; its log:"; tail -n 30 "$salida/log" 2>/dev/null | notas_de /dev/stdin; }
     nota "  the second root took $(minutos $((SECONDS - inicio)))"
 }

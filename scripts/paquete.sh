@@ -11,12 +11,12 @@
 #   dpkg-buildpackage -us -uc -b
 #
 # which configures, builds, runs the unit and widget tests on Qt's offscreen
-# platform and makes the binary package sodoku_VERSION_ARCH.deb. The
-# package's Depends must take the Qt Wayland release the game was built
-# with and not the next, and its Spanish manual page, shown by man at 40 to
-# 100 columns, must split no word at a line's end. Then lintian looks at
-# the result: no error, no warning and no informational tag
-# may remain. An informational tag that is right for this game would be
+# platform and makes the binary package sodoku_VERSION_ARCH.deb. Then
+# lintian looks at the result: no error, no warning and no informational tag
+# may remain. What the package installs (its files, its manual pages as man
+# shows them, its tie to the Qt Wayland it was built with) is checked once it
+# is installed, by its own test in debian/tests (tests/real/test_instalacion.py),
+# which scripts/maquina_nueva.sh runs with autopkgtest. An informational tag that is right for this game would be
 # overridden with its reason in debian/sodoku.lintian-overrides; today
 # lintian reports none, so there is no such file.
 #
@@ -118,60 +118,6 @@ if [[ -f "$salida/$deb" && -f "$salida/$cambios" ]]; then
     ok "$deb made ($(du -k "$salida/$deb" | cut -f1) kB), in $salida"
 else
     abortar "$deb and $cambios made"
-fi
-
-# ------------------------------------------------------- its contents
-
-# The game's Wayland title bar builds on private classes of Qt's Wayland
-# client, which change from one Qt release to the next: the package must
-# take the Qt Wayland it was built with, rebuilt or not, and no other.
-# Succeeds when version $1 of libqt6waylandclient6 meets every relation to
-# it in Depends ($2), and one of them is an upper bound.
-admite_qt_wayland() {
-    local relacion operador version techo=0
-    while read -r relacion; do
-        [[ "$relacion" =~ ^libqt6waylandclient6\ \((\<\<|\<=|=|\>=|\>\>)\ ([^\)]+)\)$ ]] || continue
-        version=${BASH_REMATCH[2]}
-        case "${BASH_REMATCH[1]}" in
-        '<<') operador=lt techo=1 ;; '<=') operador=le techo=1 ;; '=') operador=eq techo=1 ;;
-        '>=') operador=ge ;; '>>') operador=gt ;;
-        esac
-        dpkg --compare-versions "$1" "$operador" "$version" || return 1
-    done < <(tr ',' '\n' <<<"$2" | sed 's/^ *//; s/ *$//')
-    ((techo == 1))
-}
-depende="$(dpkg-deb -f "$salida/$deb" Depends)"
-construido="$(dpkg-query -W -f='${Version}' libqt6waylandclient6)"
-aguas_arriba="$(dpkg-query -W -f='${source:Upstream-Version}' libqt6waylandclient6)"
-siguiente="$(awk -F. -v OFS=. '{ $NF = $NF + 1; print }' <<<"${aguas_arriba%%[+~]*}")-1"
-if admite_qt_wayland "$construido" "$depende" && admite_qt_wayland "$construido+b1" "$depende" \
-    && ! admite_qt_wayland "$siguiente" "$depende"; then
-    ok "Depends takes the Qt Wayland the game was built with ($construido, or a rebuild of it) and not the next ($siguiente): $(tr ',' '\n' <<<"$depende" | grep -o 'libqt6waylandclient6 ([^)]*)' | paste -sd,)"
-else
-    no_ok "Depends takes libqt6waylandclient6 $construido and its rebuilds, not $siguiente: $depende"
-fi
-
-# The Spanish manual page as man shows it, at several widths: its words
-# broken by the English hyphenation patterns ("rel-lenadas") would end a
-# line with groff's hyphen, U+2010; the Spanish page breaks lines only
-# between words.
-contenido="$TMP/contenido"
-dpkg-deb -x "$salida/$deb" "$contenido"
-espanola="$contenido/usr/share/man/es/man6/sodoku.6.gz"
-if [[ -f "$espanola" ]]; then
-    : >"$TMP/cortes"
-    for ancho in 40 50 60 70 80 100; do
-        MANWIDTH=$ancho LC_ALL=C.UTF-8 man -l "$espanola" 2>/dev/null \
-            | LC_ALL=C grep $'\xe2\x80\x90$' | sed "s/^ */($ancho) /" >>"$TMP/cortes" || true
-    done
-    if [[ ! -s "$TMP/cortes" ]]; then
-        ok "the Spanish manual page splits no word at the end of a line, 40 to 100 columns wide"
-    else
-        no_ok "the Spanish manual page splits words at line ends:"
-        head -n 12 "$TMP/cortes" | sed 's/^/#   /'
-    fi
-else
-    no_ok "the Spanish manual page is /usr/share/man/es/man6/sodoku.6.gz in the package"
 fi
 
 # ------------------------------------------------------------- lintian

@@ -4,7 +4,9 @@
 #include "logica/Cifras.h"
 #include "ComunDePrueba.h"
 #include "ventana/Diseno.h"
+#include "MainDeDiseno.h"
 #include "ventana/Unit1.h"
+#include "app/Idioma.h"
 #include "plataforma/Mensajes.h"
 
 #include <QAccessible>
@@ -342,4 +344,65 @@ protected:
         modales.reset();
         w.reset();
     }
+
+    // The beeps, counted from ContarPitidos() on; ComprobarPitidos() checks
+    // one for every completion message, whatever the test did.
+    std::unique_ptr<TContadorDePitidos> pitidos;
+    void ContarPitidos() { pitidos = std::make_unique<TContadorDePitidos>(); }
+    void ComprobarPitidos() { QCOMPARE(qsizetype(pitidos->Pitidos), modales->Textos.size()); }
+
+    QPushButton *Boton(const char *nombre) const { return w->Control<QPushButton>(nombre); }
+    void Pulsar(const char *nombre) { QTest::mouseClick(Boton(nombre), Qt::LeftButton); }
+    // The first open cell.
+    QLineEdit *Abierta() const { return w->Abiertas().first(); }
+    // A click on the clock picture's panel, which pauses or resumes.
+    void ClickEnReloj() { QTest::mouseClick(w->Control<QWidget>("btnPausa"), Qt::LeftButton, {}, QPoint(5, 5)); }
+    // The same, on the frame of the picture that is shown.
+    void ClickEnElDibujo()
+    {
+        QTest::mouseClick(w->Control<QLabel>(w->Control<QLabel>("imgReloj1")->isVisible() ? "imgReloj1" : "imgReloj2"),
+                          Qt::LeftButton);
+    }
+
+    QList<QLineEdit *> Abiertas() const { return w->Abiertas(); }
+    QString DigitoDe(const QLineEdit *casilla) const { return w->DigitoDe(casilla); }
+    // What the player types into a cell, over what it held.
+    void Teclear(QLineEdit *casilla, const QString &texto)
+    {
+        QTest::mouseClick(casilla, Qt::LeftButton);
+        QTest::keyClick(casilla, Qt::Key_End);
+        QTest::keyClick(casilla, Qt::Key_Backspace);
+        QTest::keyClicks(casilla, texto);
+    }
+
+    // The clock's label, and time passing: each tick half a second.
+    QString Reloj() const { return w->Control<QLabel>("lblReloj")->text(); }
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            w->RelojTimer();
+    }
+
+    // "Nuevo", "Resolver", "Corregir" enabled, the correction caption, and
+    // whether the open cells are editable.
+    void Estado(bool nuevo, bool resolver, bool corregir, const QString &titulo, bool editables)
+    {
+        QCOMPARE(Boton("btnNuevo")->isEnabled(), nuevo);
+        QCOMPARE(Boton("btnResolver")->isEnabled(), resolver);
+        QCOMPARE(Boton("btnCorregir")->isEnabled(), corregir);
+        QCOMPARE(Boton("btnCorregir")->text(), titulo);
+        for (QLineEdit *casilla : Abiertas())
+            QCOMPARE(casilla->isReadOnly(), !editables);
+    }
 };
+
+// Qt's own texts in Spanish, as the game shows them (the cell's edit menu).
+inline void TraducirQtParaLaPrueba()
+{
+    if (!TraducirQtAlEspanol())
+        qWarning("Qt's Spanish translation is not installed");
+}
+
+// The main() of the tests of the game as players meet it on desktops unlike
+// the developer's: at 120 dots per inch, Qt's texts in Spanish.
+#define SODOKU_MAIN_EN_ESPANOL(ClaseDePrueba) SODOKU_MAIN_A_120_PPP_Y(ClaseDePrueba, TraducirQtParaLaPrueba)

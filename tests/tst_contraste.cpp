@@ -1,7 +1,9 @@
+#include "PaletasDePrueba.h"
 #include "SodokuDePrueba.h"
 #include "plataforma/Colores.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -11,7 +13,8 @@
 #include <map>
 #include <numbers>
 
-// Every cell and every level's radio button can be made out: between two
+// Every cell's digit reads at 4.5:1 on the colour it is painted on, and
+// every cell and every level's radio button can be made out: between two
 // neighbouring cells of a kind a line contrasts at least 3.3:1 with their
 // fill, the 3:1 of the guidelines with a margin that a desktop's rounding of
 // its colours does not eat up, and each radio button's ring at least 3:1
@@ -26,28 +29,6 @@ class TstContraste : public TPruebaDeVentana
     static constexpr double MinimoDeLinea = 3.3;
 
     QPalette PaletaDelSistema;
-
-    static QPalette Paleta(const QColor &ventana, const QColor &letraVentana, const QColor &base,
-                           const QColor &letra)
-    {
-        QPalette paleta;
-        paleta.setColor(QPalette::Window, ventana);
-        paleta.setColor(QPalette::WindowText, letraVentana);
-        paleta.setColor(QPalette::Base, base);
-        paleta.setColor(QPalette::Text, letra);
-        paleta.setColor(QPalette::Button, ventana);
-        paleta.setColor(QPalette::ButtonText, letraVentana);
-        return paleta;
-    }
-
-    static QList<std::pair<QString, QPalette>> Paletas()
-    {
-        return {{QStringLiteral("light"), QApplication::style()->standardPalette()},
-                {QStringLiteral("dark"),
-                 Paleta(QColor(50, 50, 50), QColor(238, 238, 236), QColor(36, 36, 36), QColor(238, 238, 236))},
-                {QStringLiteral("high contrast"), Paleta(Qt::black, Qt::yellow, Qt::black, Qt::white)},
-                {QStringLiteral("high contrast light"), Paleta(Qt::white, Qt::black, Qt::white, Qt::black)}};
-    }
 
     // The window as it is drawn, in device pixels.
     QImage Foto() const { return w->grab().toImage(); }
@@ -187,6 +168,49 @@ private slots:
                                 .arg(Colores::Contraste(linea, fondo))));
     }
 
+    // --------------------------------------------- the cells' colours
+
+    void contrasteDeCadaCasilla_data()
+    {
+        QTest::addColumn<QPalette>("paleta");
+        for (const auto &[nombre, paleta] : PaletasDePrueba::Todas())
+            QTest::newRow(qPrintable(nombre)) << paleta;
+    }
+
+    // A given, a right entry, and after "Corregir" a corrected wrong entry:
+    // each digit reads at 4.5 : 1 or better on the colour it is painted on.
+    void contrasteDeCadaCasilla()
+    {
+        QFETCH(QPalette, paleta);
+        QApplication::setPalette(paleta);
+        QVERIFY(AbrirVentana());
+        const QList<QLineEdit *> abiertas = w->Abiertas();
+        QTest::mouseClick(abiertas[0], Qt::LeftButton);
+        QTest::keyClicks(abiertas[0], w->DigitoDe(abiertas[0]));
+        QTest::mouseClick(abiertas[1], Qt::LeftButton);
+        QTest::keyClicks(abiertas[1], w->DigitoDe(abiertas[1]) == QLatin1String("1") ? "2" : "1");
+        Pulsar("btnCorregir");
+
+        const struct {
+            const char *clase;
+            QLineEdit *casilla;
+            QColor fondo;
+        } casillas[] = {{"given", w->PrimeraFija(), QColor(192, 192, 192)},
+                        {"right entry", abiertas[0], paleta.color(QPalette::Base)},
+                        {"corrected", abiertas[1], QColor(255, 0, 0)},
+                        {"empty", abiertas[2], paleta.color(QPalette::Base)}};
+        for (const auto &c : casillas) {
+            const QColor fondo = c.casilla->palette().color(QPalette::Base);
+            const QColor letra = c.casilla->palette().color(QPalette::Text);
+            QVERIFY2(fondo == c.fondo, c.clase);
+            QVERIFY2(Colores::Contraste(fondo, letra) >= 4.5,
+                     qPrintable(QStringLiteral("%1: %2 on %3").arg(c.clase, letra.name(), fondo.name())));
+        }
+        // On the desktop's own colour the desktop's text colour stays.
+        QCOMPARE(abiertas[0]->palette().color(QPalette::Text), paleta.color(QPalette::Text));
+    }
+
+
     // ------------------------------------------------------------ cells
 
     // Open cells, givens, and after "Resolver" the cells the game filled:
@@ -197,7 +221,7 @@ private slots:
         QTest::addColumn<QPalette>("paleta");
         QTest::addColumn<TClaseDeCasilla>("clase");
         QTest::addColumn<QColor>("relleno");
-        for (const auto &[nombre, paleta] : Paletas()) {
+        for (const auto &[nombre, paleta] : PaletasDePrueba::Todas()) {
             QTest::addRow("%s, open", qPrintable(nombre)) << paleta << TClaseDeCasilla::Abierta
                                                           << paleta.color(QPalette::Base);
             QTest::addRow("%s, given", qPrintable(nombre)) << paleta << TClaseDeCasilla::Fija << QColor(192, 192, 192);
@@ -243,7 +267,7 @@ private slots:
     void aroDeNivel_data()
     {
         QTest::addColumn<QPalette>("paleta");
-        for (const auto &[nombre, paleta] : Paletas())
+        for (const auto &[nombre, paleta] : PaletasDePrueba::Todas())
             QTest::newRow(qPrintable(nombre)) << paleta;
     }
 

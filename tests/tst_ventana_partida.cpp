@@ -13,13 +13,12 @@
 
 Q_DECLARE_METATYPE(TVista)
 
-// A whole game driven as a player would: the completion check, the solution
-// and correction views, the clock and the pause.
-class TstPartida : public TPruebaDeVentana
+// A whole game driven through the window as a player would: what a screen
+// reader is told, the completion check, the solution and correction views
+// as the game gives them, the clock.
+class TstVentanaPartida : public TPruebaDeVentana
 {
     Q_OBJECT
-
-    std::unique_ptr<TContadorDePitidos> pitidos;
 
     // What the last open cell gets.
     enum TUltima { Correcta, Equivocada, Vacia };
@@ -27,20 +26,9 @@ class TstPartida : public TPruebaDeVentana
     enum TGesto { TeclaP, PDosVeces, LetraEnAbierta, CeroEnAbierta, CifraEnFija, FlechaEnElBorde, Nuevo,
                   CorregirSinNada, CorregirDosMal, Volver, CifraEnLaCorreccion };
 
-    QList<QLineEdit *> Abiertas() const { return w->Abiertas(); }
-    QString DigitoDe(const QLineEdit *casilla) const { return w->DigitoDe(casilla); }
-
     QString Equivocado(const QLineEdit *casilla) const
     {
         return DigitoDe(casilla) == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
-    }
-
-    void Teclear(QLineEdit *casilla, const QString &texto)
-    {
-        QTest::mouseClick(casilla, Qt::LeftButton);
-        QTest::keyClick(casilla, Qt::Key_End);
-        QTest::keyClick(casilla, Qt::Key_Backspace);
-        QTest::keyClicks(casilla, texto);
     }
 
     // Types the right digit into every open cell but the last, which is
@@ -53,14 +41,6 @@ class TstPartida : public TPruebaDeVentana
         return abiertas.last();
     }
 
-    QString Reloj() const { return w->Control<QLabel>("lblReloj")->text(); }
-    QPushButton *Boton(const char *nombre) const { return w->Control<QPushButton>(nombre); }
-    void Pulsar(const char *nombre) { QTest::mouseClick(Boton(nombre), Qt::LeftButton); }
-    void Ticks(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            w->RelojTimer();
-    }
     // The last thing the window's notification told a screen reader, as the
     // accessibility tree has it.
     QString Aviso() const
@@ -78,46 +58,16 @@ class TstPartida : public TPruebaDeVentana
     {
         return escrito.isEmpty() ? QStringLiteral("Por rellenar") : QStringLiteral("Escrita por ti");
     }
-    void ClickEnReloj() { QTest::mouseClick(w->Control<QLabel>(w->Control<QLabel>("imgReloj1")->isVisible() ? "imgReloj1" : "imgReloj2"), Qt::LeftButton); }
-
-    // "Nuevo", "Resolver", "Corregir" enabled, the correction caption, and
-    // whether the open cells are editable.
-    void Estado(bool nuevo, bool resolver, bool corregir, const QString &titulo, bool editables)
-    {
-        QCOMPARE(Boton("btnNuevo")->isEnabled(), nuevo);
-        QCOMPARE(Boton("btnResolver")->isEnabled(), resolver);
-        QCOMPARE(Boton("btnCorregir")->isEnabled(), corregir);
-        QCOMPARE(Boton("btnCorregir")->text(), titulo);
-        for (QLineEdit *casilla : Abiertas())
-            QCOMPARE(casilla->isReadOnly(), !editables);
-    }
-
-    // The buttons, the level and the cells as a pause leaves them, or as
-    // they are without one.
-    void EstadoDePausa(bool pausado)
-    {
-        QCOMPARE(w->Estado().Pausado, pausado);
-        QCOMPARE(Boton("btnNuevo")->isEnabled(), !pausado);
-        QCOMPARE(Boton("btnResolver")->isEnabled(), !pausado);
-        QCOMPARE(Boton("btnCorregir")->isEnabled(), !pausado);
-        QCOMPARE(w->Control<QGroupBox>("rdNivel")->isEnabled(), !pausado);
-        QVERIFY(Boton("btnTerminar")->isEnabled());
-        for (int r = 1; r <= 9; ++r)
-            for (int c = 1; c <= 9; ++c)
-                QCOMPARE(w->Casilla(r, c)->isVisible(), !pausado);
-    }
-
 private slots:
     void init()
     {
         QVERIFY(AbrirVentana());
-        pitidos = std::make_unique<TContadorDePitidos>();
+        ContarPitidos();
     }
 
     void cleanup()
     {
-        // One beep for every completion message, whatever the test did.
-        QCOMPARE(qsizetype(pitidos->Pitidos), modales->Textos.size());
+        ComprobarPitidos();
         pitidos.reset();
         CerrarVentana();
     }
@@ -222,7 +172,7 @@ private slots:
         QVERIFY(relojActivoConElMensaje);
         QCOMPARE(pitidosConElMensaje, 1);  // the beep comes with the message, once
         QCOMPARE(modales->Textos, QStringList{TextoDeFinal("00 h : 00 m : 03 s")});
-        QCOMPARE(modales->Titulos.first(), QStringLiteral("Tst_partida"));  // the program's file name
+        QCOMPARE(modales->Titulos.first(), QStringLiteral("Tst_ventana_partida"));  // the program's file name
         QVERIFY(!w->Estado().EnMarcha);
         Ticks(10);
         QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 03 s"));
@@ -359,6 +309,10 @@ private slots:
     }
 
     // ---- the views
+
+    // Which moves each view allows and what its cells hold are the game's
+    // rules, tested without a window (tst_partida_valor); here the window
+    // shows them: the buttons, the caption, the colours and the descriptions.
 
     void resolverConTableroVacio()
     {
@@ -530,17 +484,6 @@ private slots:
         QVERIFY(!w->Estado().EnMarcha);
     }
 
-    void nuevaPartidaNoTocaRespuestas()
-    {
-        const QList<QLineEdit *> abiertas = Abiertas();
-        Teclear(abiertas[0], QStringLiteral("7"));
-        Pulsar("btnCorregir");
-        Pulsar("btnCorregir");
-        const TsdkRespuesta guardadas = w->Estado().Respuestas;
-        Pulsar("btnNuevo");
-        QVERIFY(w->Estado().Respuestas == guardadas);
-    }
-
     // ---- the window as the game's view
 
     // Gestures of a player, one letter each: t the right digit and x a wrong
@@ -586,7 +529,7 @@ private slots:
             case 'C': Pulsar("btnCorregir"); break;
             case 'R': Pulsar("btnResolver"); break;
             case 'N': Pulsar("btnNuevo"); siguiente = 0; break;
-            case 'P': ClickEnReloj(); break;
+            case 'P': ClickEnElDibujo(); break;
             case 'p': QTest::keyClick(w.get(), Qt::Key_P); break;
             case 'T': Ticks(1); break;
             default: QFAIL("unknown gesture");
@@ -665,151 +608,7 @@ private slots:
         Ticks(1);
         QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 01 s"));
     }
-
-    // ---- the pause
-
-    void pausaOcultaYCongela()
-    {
-        QLineEdit *fija = w->PrimeraFija();
-        QLineEdit *abierta = Abiertas().first();
-        const QString digito = DigitoDe(fija);
-        Teclear(abierta, QStringLiteral("7"));
-        Ticks(3);
-        const bool frame = w->Control<QLabel>("imgReloj1")->isVisible();
-        ClickEnReloj();
-        QVERIFY(w->Estado().Pausado);
-        // Hidden, the cells take nothing until the game goes on.
-        Estado(false, false, false, "Corregir", false);
-        QVERIFY(!w->Control<QGroupBox>("rdNivel")->isEnabled());
-        QVERIFY(Boton("btnTerminar")->isEnabled());
-        for (int r = 1; r <= 9; ++r)
-            for (int c = 1; c <= 9; ++c)
-                QVERIFY(!w->Casilla(r, c)->isVisible());
-        Ticks(10);
-        QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 01 s"));
-        QCOMPARE(w->Control<QLabel>("imgReloj1")->isVisible(), frame);
-        QCOMPARE(w->Estado().Pulsos, 1);
-
-        QTest::mouseClick(w->Control<QWidget>("btnPausa"), Qt::LeftButton, {}, QPoint(2, 2));
-        QVERIFY(!w->Estado().Pausado);
-        Estado(true, true, true, "Corregir", true);
-        QVERIFY(w->Control<QGroupBox>("rdNivel")->isEnabled());
-        QCOMPARE(fija->text(), digito);
-        QCOMPARE(abierta->text(), QStringLiteral("7"));
-        for (int r = 1; r <= 9; ++r)
-            for (int c = 1; c <= 9; ++c)
-                QVERIFY(w->Casilla(r, c)->isVisible());
-        Ticks(1);
-        QCOMPARE(Reloj(), QStringLiteral("00 h : 00 m : 02 s"));
-    }
-
-    // Only the left button pauses, on the panel's border or on the picture of
-    // either frame. The click goes through the window to the control under
-    // the pointer, as a player's does: the two pictures share one place and
-    // only the one shown can be hit, so the second frame is clicked after the
-    // tick that shows it.
-    void soloElBotonIzquierdoPausa_data()
-    {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<Qt::MouseButton>("boton");
-        QTest::addColumn<bool>("pausa");
-        for (const char *control : {"btnPausa", "imgReloj1", "imgReloj2"}) {
-            const QString nombre = QString::fromLatin1(control);
-            QTest::addRow("%s, left button", control) << nombre << Qt::LeftButton << true;
-            QTest::addRow("%s, right button", control) << nombre << Qt::RightButton << false;
-            QTest::addRow("%s, middle button", control) << nombre << Qt::MiddleButton << false;
-        }
-    }
-
-    void soloElBotonIzquierdoPausa()
-    {
-        QFETCH(QString, control);
-        QFETCH(Qt::MouseButton, boton);
-        QFETCH(bool, pausa);
-        if (control == QLatin1String("imgReloj2"))
-            Ticks(1);
-        auto *objetivo = w->findChild<QWidget *>(control);
-        QVERIFY(objetivo);
-        QVERIFY(objetivo->isVisible());
-        // The panel is hit on its border, outside the pictures.
-        const QPoint enControl = control == QLatin1String("btnPausa") ? QPoint(2, 2) : objetivo->rect().center();
-        const QPoint enVentana = objetivo->mapTo(w.get(), enControl);
-        // The pointer is over the clock: the picture or the panel that holds it.
-        QWidget *bajoElPuntero = w->childAt(enVentana);
-        auto *btnPausa = w->Control<QWidget>("btnPausa");
-        QVERIFY(bajoElPuntero == btnPausa || btnPausa->isAncestorOf(bajoElPuntero));
-        QWidget *foco = QApplication::focusWidget();
-        QVERIFY(qobject_cast<QLineEdit *>(foco));
-        const bool cuadro1 = w->Control<QLabel>("imgReloj1")->isVisible();
-
-        QTest::mouseClick(w->windowHandle(), boton, {}, enVentana);
-        EstadoDePausa(pausa);
-        if (!pausa)
-            QCOMPARE(QApplication::focusWidget(), foco);
-        QVERIFY(modales->Titulos.isEmpty());
-        // Two ticks: a second passes and the picture swings back, unless paused.
-        Ticks(2);
-        QCOMPARE(Reloj(), pausa ? QStringLiteral("00 h : 00 m : 00 s") : QStringLiteral("00 h : 00 m : 01 s"));
-        QCOMPARE(w->Control<QLabel>("imgReloj1")->isVisible(), cuadro1);
-        if (!pausa)
-            return;
-        // The same click again ends the pause.
-        QTest::mouseClick(w->windowHandle(), boton, {}, enVentana);
-        EstadoDePausa(false);
-    }
-
-    // A press on the clock that is let go outside it is taken back, as on a
-    // button: no pause.
-    void soltarFueraDelRelojNoPausa()
-    {
-        auto *panel = w->Control<QWidget>("btnPausa");
-        const QPoint dentro = panel->mapTo(w.get(), panel->rect().center());
-        const QPoint fuera = panel->mapTo(w.get(), QPoint(panel->width() + 20, panel->height() / 2));
-        QVERIFY(!panel->geometry().contains(fuera));
-        QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, dentro);
-        QTest::mouseMove(w->windowHandle(), fuera);
-        QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, fuera);
-        EstadoDePausa(false);
-        QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, dentro);
-        QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, dentro);
-        EstadoDePausa(true);
-    }
-
-    void pausaEnCorreccionNoReactivaNuevo()
-    {
-        QLineEdit *abierta = Abiertas().first();
-        Teclear(abierta, QStringLiteral("7"));
-        Pulsar("btnCorregir");
-        ClickEnReloj();
-        ClickEnReloj();
-        Estado(false, false, true, "Volver", false);
-        // So a new game cannot inherit the caption "Volver" and the old entries.
-        Pulsar("btnCorregir");
-        Estado(true, true, true, "Corregir", true);
-        QCOMPARE(abierta->text(), QStringLiteral("7"));
-    }
-
-    void pausaConSolucionNoReactivaResolver()
-    {
-        Pulsar("btnResolver");
-        ClickEnReloj();
-        ClickEnReloj();
-        Estado(true, false, false, "Corregir", false);
-        Pulsar("btnNuevo");
-        Estado(true, true, true, "Corregir", true);
-    }
-
-    void pausarNoJuzgaElTablero()
-    {
-        Pulsar("btnResolver");
-        QTest::mouseClick(w->Casilla(3, 3), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), w->Casilla(3, 3));
-        ClickEnReloj();
-        ClickEnReloj();
-        QVERIFY(modales->Textos.isEmpty());
-        QCOMPARE(QApplication::focusWidget(), w->Casilla(3, 3));
-    }
 };
 
-QTEST_MAIN(TstPartida)
-#include "tst_partida.moc"
+QTEST_MAIN(TstVentanaPartida)
+#include "tst_ventana_partida.moc"
