@@ -4,7 +4,6 @@ their extents; and the keyboard and mouse of the X server, through xdotool.
 Imported once the test's buses exist: pyatspi connects when imported."""
 
 import re
-import subprocess
 import time
 
 import gi
@@ -14,7 +13,9 @@ from gi.repository import GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
-from conftest import TITULO, esperar  # noqa: E402
+from espera import esperar  # noqa: E402
+from jugador import Jugador  # noqa: E402
+from titulos import TITULO, TITULO_MENSAJE  # noqa: E402
 
 CASILLA = re.compile(r"Fila ([1-9]), columna ([1-9])")
 
@@ -100,10 +101,15 @@ class Eventos:
         pyatspi.Registry.deregisterEventListener(self._llega, *self.tipos)
 
 
-class Juego:
+class Juego(Jugador):
+    """The game as a screen reader finds it: its main window and its 81
+    cells on the accessibility tree, clicked where their extents say."""
+
+    # The game's main window on the X server, once it has the focus.
+    id_x = None
+
     def __init__(self, proceso, escritorio):
-        self.proceso = proceso
-        self.escritorio = escritorio
+        super().__init__(proceso, escritorio)
         hallada = esperar(self._buscar, 30, 0.2)
         assert hallada, f'the game showed no window "{TITULO}" on the accessibility bus'
         self.app, self.ventana = hallada
@@ -148,36 +154,63 @@ class Juego:
     def textos(self):
         return {rc: texto(c) for rc, c in self.casillas.items()}
 
-    def vivo(self):
-        return self.proceso.poll() is None
+    def enfocada(self, objeto):
+        """The control has the focus in the game, and the game's window the
+        X server's keyboard (under X)."""
+        return estado(objeto, pyatspi.STATE_FOCUSED) and (
+            self.id_x is None or self.xdotool("getwindowfocus") == str(self.id_x))
+
+    def mensaje_final(self):
+        """The completion message box as the accessibility tree shows it, a
+        top-level object of the game, or None while it is not showing."""
+        for i in range(self.app.childCount):
+            objeto = self.app.getChildAtIndex(i)
+            if (objeto is not None and objeto.name == TITULO_MENSAJE
+                    and objeto.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+                    and estado(objeto, pyatspi.STATE_SHOWING)):
+                return objeto
+        return None
+
+    def esperar(self, condicion, limite=None):
+        return esperar_bombeando(condicion, self.PLAZO if limite is None else limite)
 
     # ------------------------------------------------------- the player
 
-    def xdotool(self, *argumentos):
-        return subprocess.run(["xdotool", *argumentos], env=self.escritorio.entorno, capture_output=True,
-                              text=True, timeout=30).stdout.strip()
+    def cerrar(self, titulo, tecla):
+        """Closes the window titled `titulo` with a key, as a keyboard player
+        does: the window takes the keyboard focus itself, or it is given to it
+        as a window manager would. True once it has gone."""
+        hallada = self.esperar(lambda: self.ventanas(titulo))
+        assert hallada, f'no window "{titulo}" to close'
+        if not self.esperar(lambda: self.xdotool("getwindowfocus") == str(hallada[0]), 3):
+            self.xdotool("windowfocus", "--sync", str(hallada[0]))
+        self.xdotool("key", tecla)
+        return self.esperar(lambda: not self.ventanas(titulo)
+                            and (titulo != TITULO_MENSAJE or self.mensaje_final() is None))
 
     def activar(self):
         """Gives the game's window the keyboard focus, as a click on it would."""
         # On a loaded machine the window may reach the X server a good while
         # after the tree shows it.
-        ventana = esperar(lambda: self.xdotool("search", "--onlyvisible", "--name", f"^{re.escape(TITULO)}$"), 60)
+        ventana = esperar(lambda: self.ventanas(TITULO), 60)
         assert ventana, "the game's window is not on the X server"
+        ventana = str(ventana[0])
         if self.escritorio.gestor is not None:
-            self.xdotool("windowactivate", "--sync", ventana.split()[0])
+            self.xdotool("windowactivate", "--sync", ventana)
         else:
             # No window manager to ask: the focus is set as one would set it.
-            self.xdotool("windowfocus", "--sync", ventana.split()[0])
-        assert esperar(lambda: self.xdotool("getwindowfocus") == ventana.split()[0]), "the window took no focus"
+            self.xdotool("windowfocus", "--sync", ventana)
+        assert esperar(lambda: self.xdotool("getwindowfocus") == ventana), "the window took no focus"
+        self.id_x = int(ventana)
 
-    def clic(self, objeto):
+    def clic(self, objeto, boton=1):
         x, y, ancho, alto = objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         destino = [str(x + ancho // 2), str(y + alto // 2)]
         # mousemove --sync waits for the pointer to move: 15 s when it is already there.
         donde = dict(linea.split("=") for linea in self.xdotool("getmouselocation", "--shell").splitlines())
         if [donde.get("X"), donde.get("Y")] != destino:
             self.xdotool("mousemove", "--sync", *destino)
-        self.xdotool("click", "1")
+        self.xdotool("click", str(boton))
 
     def enfocar(self, objeto):
         """Moves the focus to a control as a screen reader does."""

@@ -14,16 +14,13 @@ import shutil
 import signal
 import subprocess
 import tempfile
-import time
 from pathlib import Path
 
 import pytest
 
-TITULO = "Sudoku (por Quelmo)"
-# Longer than the double-click interval of Qt and of the desktops (400 ms):
-# a click on the clock picture sooner after the one before is the second
-# half of a double click, which is one press.
-ENTRE_CLICS = 0.6
+from espera import esperar
+# Read from here by the test of the installed tree and the benchmarks.
+from titulos import TITULO  # noqa: F401
 
 
 def pytest_addoption(parser):
@@ -32,21 +29,6 @@ def pytest_addoption(parser):
     parser.addoption("--fuentes", default=None, help="the source tree (pictures, desktop files)")
     parser.addoption("--wine", nargs="+", default=None,
                      help="the command that runs a Windows program, its path appended (the Windows build's tests)")
-
-
-def esperar(condicion, limite=20.0, paso=0.05):
-    """Asks condicion every `paso` seconds until it is true or `limite`
-    seconds have passed; returns its last answer. The deadlines are generous:
-    the tests must pass on a machine busy with other work."""
-    fin = time.monotonic() + limite
-    while True:
-        try:
-            valor = condicion()
-        except Exception:  # an object that vanished while being read
-            valor = None
-        if valor or time.monotonic() >= fin:
-            return valor
-        time.sleep(paso)
 
 
 class Escritorio:
@@ -238,3 +220,57 @@ def maquina_ocupada():
     for bucle in bucles:
         bucle.kill()
         bucle.wait()
+
+
+@pytest.fixture
+def servidor(escritorio):
+    """A connection of the test's own to the X server, for its pixels,
+    frames and events."""
+    from gestor_util import Servidor  # pyatspi reads the buses when imported
+
+    conexion = Servidor(escritorio)
+    yield conexion
+    conexion.cerrar()
+
+
+@pytest.fixture(scope="module")
+def weston(escritorio):
+    """weston nested in the desktop's X server, for the tests of a module."""
+    from wayland_util import Weston
+
+    compositor = Weston(escritorio)
+    yield compositor
+    compositor.cerrar()
+
+
+@pytest.fixture(scope="session")
+def wine(escritorio, request):
+    """Windows programs run with the runner of --wine (else wine), in a
+    prefix of the run's own."""
+    from wine_util import Wine
+
+    w = Wine(escritorio, request.config.getoption("--wine") or ["wine"])
+    yield w
+    w.cerrar()
+
+
+@pytest.fixture
+def juego_wine(escritorio, wine, request):
+    """The Windows game (--sodoku) started under Wine, its window shown with
+    its board. It is ended at the end of the test if still running; a
+    screenshot is kept when the test failed."""
+    from wine_util import JuegoWine
+
+    proceso = wine.lanzar(request.config.getoption("--sodoku"), registro=f"sodoku-{request.node.name}")
+    try:
+        yield JuegoWine(proceso, escritorio, wine.servidor)
+    finally:
+        informe = getattr(request.node, "informe_call", None)
+        if informe is None or informe.failed:
+            escritorio.captura(request.node.name)
+        if proceso.poll() is None:
+            os.killpg(proceso.pid, signal.SIGTERM)
+            try:
+                proceso.wait(30)
+            except subprocess.TimeoutExpired:
+                os.killpg(proceso.pid, signal.SIGKILL)

@@ -3,14 +3,14 @@
 accessibility tree, which are in the screen's pixels, clicks where a player
 would and reads the screen's colours."""
 
-import subprocess
 import time
 from collections import Counter
 
 import pyatspi
 
 from accesible import bombear, estado
-from conftest import ENTRE_CLICS, esperar
+from espera import esperar
+from jugador import ENTRE_CLICS
 from gestor_util import Lugares
 
 PPP = 120
@@ -135,15 +135,6 @@ class Pantalla:
         time.sleep(max(0.0, self.ultimo_clic_en_el_reloj + ENTRE_CLICS - time.monotonic()))
         self.pulsar_en(caja)
         self.ultimo_clic_en_el_reloj = time.monotonic()
-
-    def terminar(self):
-        """A click on "Terminar": the game must end with exit code 0."""
-        self.pulsar(self.juego.boton("Terminar"))
-        try:
-            codigo = self.juego.proceso.wait(20)
-        except subprocess.TimeoutExpired:
-            raise AssertionError("the game still runs 20 s after a click on Terminar") from None
-        assert codigo == 0, f"Terminar ended the game with exit code {codigo}"
 
     # ---------------------------------------------------------- the board
 

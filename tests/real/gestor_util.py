@@ -12,11 +12,9 @@ from Xlib import X, XK, display, error
 from Xlib.ext import xtest
 
 from accesible import bombear, estado
-from conftest import esperar
-
-TITULO = "Sudoku (por Quelmo)"
-TITULO_DEDICATORIA = "So doku"
-TITULO_MENSAJE = "Sodoku"
+from espera import esperar
+from jugador import ventanas_tituladas
+from titulos import TITULO
 
 
 def caja_de(objeto):
@@ -113,9 +111,7 @@ class Servidor:
 
     def por_titulo(self, titulo):
         """The visible windows titled exactly `titulo`, by id."""
-        return [int(v) for v in self.escritorio.salida(
-            ["xdotool", "search", "--onlyvisible", "--name", "^" + "".join(
-                "\\" + c if c in "\\.^$|?*+()[]{}" else c for c in titulo) + "$"]).split()]
+        return ventanas_tituladas(self.escritorio, titulo)
 
     def es_pista(self, ventana, pid):
         """Window `ventana` is a tooltip of process `pid`."""

@@ -15,7 +15,7 @@ import sys
 import time
 from pathlib import Path
 
-from conftest import esperar
+from espera import esperar
 
 MODULO = """GenericExecuteSynth "printf '%s\\\\n' \\'$DATA\\' >> {habla}"
 GenericCmdDependency "printf"

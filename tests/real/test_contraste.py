@@ -17,10 +17,10 @@ import pyatspi
 import pytest
 
 from accesible import estado, texto
-from conftest import esperar
+from espera import esperar
 from contraste_util import contraste_de_aro, contraste_entre, guardar, indicador, vecinas
 from escritorio_util import Foto, dentro, luz
-from gestor_util import Lugares, Servidor, ppp_de_la_ventana
+from gestor_util import Lugares, ppp_de_la_ventana
 
 MINIMO = 3.0
 # The line between cells keeps a margin above 3:1, so that a desktop's
@@ -97,14 +97,6 @@ class Ventana:
 
         assert esperar(quieta, 60, 0.2), "the window was not drawn, or did not settle, in 60 s"
         return antes[1]
-
-
-@pytest.fixture
-def servidor(escritorio):
-    """A connection of the test's own to the X server, for its pixels."""
-    conexion = Servidor(escritorio)
-    yield conexion
-    conexion.cerrar()
 
 
 @pytest.fixture(params=PALETAS)

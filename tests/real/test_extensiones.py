@@ -19,9 +19,9 @@ import pyatspi
 import pytest
 
 from accesible import esperar_bombeando, estado
-from conftest import esperar
+from espera import esperar
 from escritorio_util import Foto, contraste
-from gestor_util import Lugares, Reloj, Servidor, caja_de, ppp_de_la_ventana
+from gestor_util import Lugares, Reloj, caja_de, ppp_de_la_ventana
 
 DENSIDADES = (96, 120, 144, 192)
 BOTONES = ("Nuevo", "Resolver", "Corregir", "Terminar")
@@ -32,13 +32,6 @@ ETIQUETAS = (("Tiempo:", pyatspi.ROLE_LABEL), (re.compile(r"\d+ h : \d\d m : \d\
 MARGEN = 6
 # The corners of the board and a cell inside it.
 CASILLAS = ((1, 1), (1, 9), (9, 1), (9, 9), (4, 6))
-
-
-@pytest.fixture
-def servidor(escritorio):
-    s = Servidor(escritorio)
-    yield s
-    s.cerrar()
 
 
 @pytest.fixture(params=DENSIDADES, ids=lambda d: f"{d}ppp")

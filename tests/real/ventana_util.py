@@ -1,59 +1,12 @@
-"""What the window tests share: the game's other windows (the completion
-message, the dedication) as the X server and the accessibility tree show
-them, the keyboard focus wherever it is, buttons pressed through their
-action, an AT-SPI call that does not wait for its reply, the colour of a
-pixel on the screen, and Terminar pressed until the game ends."""
-
-import re
+"""What the window tests share: the keyboard focus wherever it is, buttons
+pressed through their action, an AT-SPI call that does not wait for its
+reply, and the colour of a pixel on the screen."""
 
 from gi.repository import Gio, GLib
 import pyatspi
 from Xlib import X, display
 
 from accesible import bombear, esperar_bombeando, estado, todos
-
-TITULO_MENSAJE = "Sodoku"
-TITULO_DEDICATORIA = "So doku"
-
-
-# ---------------------------------------------------------------- windows
-
-def ventanas(juego, titulo):
-    """The visible X windows titled exactly `titulo`."""
-    return juego.xdotool("search", "--onlyvisible", "--name", f"^{re.escape(titulo)}$").split()
-
-
-def caja(juego):
-    """The completion message box as the accessibility tree shows it, a
-    top-level object of the game, or None while it is not showing."""
-    for i in range(juego.app.childCount):
-        objeto = juego.app.getChildAtIndex(i)
-        if (objeto is not None and objeto.name == TITULO_MENSAJE
-                and objeto.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
-                and estado(objeto, pyatspi.STATE_SHOWING)):
-            return objeto
-    return None
-
-
-def sin_caja(juego):
-    return caja(juego) is None and not ventanas(juego, TITULO_MENSAJE)
-
-
-def cerrar(juego, titulo, tecla):
-    """Closes the window titled `titulo` with a key, as a keyboard player
-    does: the window takes the keyboard focus itself, or it is given to it
-    as a window manager would. True once it has gone."""
-    hallada = esperar_bombeando(lambda: ventanas(juego, titulo))
-    assert hallada, f'no window "{titulo}" to close'
-    if not esperar_bombeando(lambda: juego.xdotool("getwindowfocus") == hallada[0], 3):
-        juego.xdotool("windowfocus", "--sync", hallada[0])
-    juego.xdotool("key", tecla)
-    return esperar_bombeando(lambda: not ventanas(juego, titulo)
-                             and (titulo != TITULO_MENSAJE or caja(juego) is None))
-
-
-def cerrar_caja(juego):
-    return cerrar(juego, TITULO_MENSAJE, "Return")
 
 
 # ------------------------------------------------------------------ focus
@@ -153,22 +106,3 @@ def color(escritorio, x, y):
     finally:
         pantalla.close()
     return datos[2], datos[1], datos[0]
-
-
-# ------------------------------------------------------------ the end
-
-def terminar(juego, pulsar_terminar):
-    """Presses Terminar with `pulsar_terminar` until the game ends, and
-    checks that it ended well. When the press moves the focus out of a cell
-    of a finished board, the completion message comes first and uses up the
-    press: it is closed and Terminar pressed once more."""
-    for _ in range(3):
-        pulsar_terminar()
-        esperar_bombeando(lambda: not juego.vivo() or caja(juego) is not None)
-        if not juego.vivo():
-            break
-        assert caja(juego) is not None, "the game is still running after Terminar"
-        assert cerrar_caja(juego), "the message box opened by Terminar did not close with Return"
-    assert not juego.vivo(), "the game is still running after Terminar"
-    assert juego.proceso.wait(30) == 0, f"the game exited with code {juego.proceso.returncode}"
-

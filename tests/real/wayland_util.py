@@ -18,7 +18,8 @@ import time
 import pyatspi
 
 from accesible import Juego, esperar_bombeando
-from conftest import TITULO, esperar
+from espera import esperar
+from titulos import TITULO
 
 # How long a window may take to appear, go or move on a busy machine.
 PLAZO = 30
@@ -185,8 +186,7 @@ class Weston:
                 "DISPLAY": "", "XDG_CURRENT_DESKTOP": "", "DESKTOP_SESSION": ""}
 
     def xdotool(self, *argumentos):
-        return subprocess.run(["xdotool", *argumentos], env=self.escritorio.entorno, capture_output=True,
-                              text=True, timeout=30).stdout.strip()
+        return self.escritorio.salida(["xdotool", *argumentos]).strip()
 
     def captura(self, guardar=None):
         datos = subprocess.run(["import", "-window", self.ventana, "-depth", "8", "rgb:-"],
@@ -305,6 +305,8 @@ class JuegoWayland(Juego):
     windows found on weston's screenshots: `lugar` is the main window's
     surface there (title bar and border included), found when it first
     appears alone on the desktop."""
+
+    PLAZO = PLAZO
 
     def __init__(self, proceso, escritorio, weston):
         self.weston = weston
@@ -447,35 +449,22 @@ class JuegoWayland(Juego):
     def clic(self, objeto, boton=1):
         self.weston.clic(*self.punto(objeto), boton=boton)
 
-    def como_termino(self):
+    def cerrar(self, titulo, tecla):
+        """Closes the dialog `titulo` with a key: true once the tree no
+        longer shows it and the main window stands alone where it was."""
+        dialogo = self.dialogo(titulo)
+        assert dialogo, f'no window "{titulo}" to close'
+        self.xdotool("key", tecla)
+        return esperar(lambda: not estado_mostrado(dialogo), PLAZO) \
+            and esperar(lambda: self.principal_sola(self.weston.captura()), PLAZO, 0.3)
+
+    def como_termino(self, codigo=None):
         """How the game ended, for a message: its exit code, the error the
         compositor sent it if any, and its last words."""
-        codigo = self.proceso.wait(10)
+        codigo = self.proceso.wait(10) if codigo is None else codigo
         lineas = [l for l in self.leer_registro().splitlines()
                   if "wl_display@1.error(" in l or not l.startswith("[")]
         return f"exit code {codigo}: {' '.join(lineas[-3:])}"
-
-
-def abrir_dedicatoria(juego):
-    """Shift+Ctrl+Alt with a right click on the centre cell, before the board
-    is full: on any compositor whose game (JuegoWayland, JuegoSway) clicks
-    a control with a given button."""
-    juego.xdotool("keydown", "shift", "ctrl", "alt")
-    juego.clic(juego.casilla(5, 5), boton=3)
-    juego.xdotool("keyup", "alt", "ctrl", "shift")
-
-
-def abrir_mensaje(juego):
-    """Resolver, then Tab out of a cell: the board is complete."""
-    juego.clic(juego.boton("Resolver"))
-    juego.clic(juego.casilla(1, 1))
-    assert esperar_bombeando(lambda: estado_enfocado(juego.casilla(1, 1)), PLAZO), \
-        "a click on cell 1,1 gave it no focus"
-    juego.xdotool("key", "Tab")
-
-
-def estado_enfocado(objeto):
-    return objeto.getState().contains(pyatspi.STATE_FOCUSED)
 
 
 def estado_mostrado(objeto):

@@ -20,7 +20,7 @@ nothing but what the package brings:
 
     AYUDANTE_WIN32=ayudante_win32.exe PAQUETE_ZIP=Sodoku-VERSION-win64.zip \\
         PAQUETE_INSTALADOR=Sodoku-VERSION-setup.exe \\
-        /usr/bin/python3 -m pytest tests/real/paquetes_windows.py --sodoku Sodoku/sodoku.exe --fuentes .
+        /usr/bin/python3 -m pytest -m wine tests/real/test_paquetes_windows.py --sodoku Sodoku/sodoku.exe --fuentes .
 
 AYUDANTE_WIN32 is tests/ayudante_win32.c built with the cross compiler (as
 scripts/windows.sh does): it reads window styles and holds a file open.
@@ -44,8 +44,12 @@ import pytest
 from Xlib import X
 from Xlib.protocol import event
 
-from conftest import TITULO, esperar
+from espera import esperar
+from titulos import TITULO, TITULO_DEDICATORIA, TITULO_MENSAJE
 from wine_util import PLAZO, Wine
+
+# The Windows build's tests: run with -m wine, left out of the Linux run.
+pytestmark = pytest.mark.wine
 
 CLAVE = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Sodoku"
 TITULO_INSTALADOR = "^Instalaci.*n de Sodoku$"
@@ -55,8 +59,6 @@ CAJA_RETENIDO = ("No se ha instalado nada: otro programa tiene abierto \"{archiv
                  "termine con él y vuelve a intentarlo.")
 CAJA_EN_MARCHA = "Sodoku está abierto desde \"{carpeta}\". Ciérralo para poder instalar esta versión y vuelve a intentarlo."
 MARCA = "marca de la instalación anterior"
-TITULO_DEDICATORIA = "So doku"
-TITULO_MENSAJE = "Sodoku"
 # The Win32 styles of a window that can be stretched and maximised.
 WS_THICKFRAME = 0x00040000
 WS_MAXIMIZEBOX = 0x00010000
