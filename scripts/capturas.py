@@ -41,7 +41,7 @@ from pathlib import Path
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado, texto, todos
+from accesible import esperar_bombeando, estado, extension, texto, todos
 from captura import Captura
 from espera import esperar
 from jugador import ENTRE_CLICS
@@ -91,10 +91,6 @@ class Hora:
 def dadas(juego):
     """The digits the board gives, by (row, column): the cells not editable."""
     return {rc: texto(c) for rc, c in juego.casillas.items() if not estado(c, pyatspi.STATE_EDITABLE)}
-
-
-def extension(objeto):
-    return tuple(objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
 
 
 def caja(fila, columna):

@@ -3,6 +3,7 @@ its process, its controls by role and accessible name, their places from
 their extents; and the keyboard and mouse of the X server, through xdotool.
 Imported once the test's buses exist: pyatspi connects when imported."""
 
+import collections
 import re
 import time
 
@@ -18,6 +19,15 @@ from jugador import Jugador  # noqa: E402
 from titulos import TITULO, TITULO_MENSAJE  # noqa: E402
 
 CASILLA = re.compile(r"Fila ([1-9]), columna ([1-9])")
+
+Caja = collections.namedtuple("Caja", "x y ancho alto")
+
+
+def extension(objeto):
+    """Where the tree places the object: its extents, in the screen's pixels
+    under X, from the corner of its window's client area under Wayland."""
+    e = objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return Caja(e.x, e.y, e.width, e.height)
 
 
 def bombear():
@@ -204,7 +214,7 @@ class Juego(Jugador):
         self.id_x = int(ventana)
 
     def clic(self, objeto, boton=1):
-        x, y, ancho, alto = objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        x, y, ancho, alto = extension(objeto)
         destino = [str(x + ancho // 2), str(y + alto // 2)]
         # mousemove --sync waits for the pointer to move: 15 s when it is already there.
         donde = dict(linea.split("=") for linea in self.xdotool("getmouselocation", "--shell").splitlines())

@@ -25,11 +25,13 @@ class Captura:
         self.x0, self.y0 = origen
 
     @classmethod
-    def de_pantalla(cls, servidor, caja=None):
+    def de_pantalla(cls, servidor, caja=None, ventana=None):
         """The screen's pixels in box (x, y, width, height), the whole
-        screen unless given, read from the X server (`gestor_util.Servidor`)."""
+        screen unless given, read from the X server (`gestor_util.Servidor`);
+        or with `ventana` (an X window's id) that window's own, the box
+        counted from its corner."""
         caja = caja or servidor.pantalla()
-        return cls(servidor.pixeles(caja), caja[2], caja[3], caja[:2])
+        return cls(servidor.pixeles(caja, ventana), caja[2], caja[3], caja[:2])
 
     @classmethod
     def de_ventana(cls, escritorio, ventana):

@@ -15,18 +15,6 @@ def distinto(uno, otro):
     return any(abs(x - y) > TOLERANCIA for x, y in zip(uno, otro))
 
 
-def en_la_foto(foto, punto):
-    x, y = punto
-    return 0 <= x < foto.ancho and 0 <= y and 3 * (y * foto.ancho + x) < len(foto.datos)
-
-
-def guardar(foto, ruta):
-    """Writes a screenshot as a PPM file."""
-    with open(ruta, "wb") as f:
-        f.write(b"P6 %d %d 255\n" % (foto.ancho, len(foto.datos) // (3 * foto.ancho)))
-        f.write(foto.datos)
-
-
 # ---------------------------------------------------------------- cells
 
 def vecinas(casillas):
@@ -76,7 +64,7 @@ def indicador(foto, caja, fondo):
     while pendientes:
         i, j = pendientes.pop()
         for vecino in ((i + di, j + dj) for di in (-1, 0, 1) for dj in (-1, 0, 1)):
-            if (vecino not in vistos and abs(vecino[1] - fila) <= alto and en_la_foto(foto, vecino)
+            if (vecino not in vistos and abs(vecino[1] - fila) <= alto and foto.dentro(*vecino)
                     and distinto(foto.pixel(*vecino), fondo)):
                 vistos.add(vecino)
                 pendientes.append(vecino)

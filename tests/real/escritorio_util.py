@@ -9,6 +9,7 @@ from collections import Counter
 import pyatspi
 
 from accesible import bombear, estado
+from captura import Captura
 from espera import esperar
 from jugador import ENTRE_CLICS
 from gestor_util import Lugares
@@ -44,28 +45,6 @@ def de_casilla(color):
     return all(c >= 240 for c in color) or color in (PLATA, ROJO)
 
 
-# ---------------------------------------------------------- screenshots
-
-class Foto:
-    """A screenshot of the whole screen, pixels by screen coordinates."""
-
-    def __init__(self, servidor):
-        self.ancho = servidor.pantalla()[2]
-        self.datos = servidor.pixeles(servidor.pantalla())
-
-    def pixel(self, x, y):
-        i = 3 * (y * self.ancho + x)
-        return tuple(self.datos[i:i + 3])
-
-    def region(self, caja):
-        x, y, ancho, alto = caja
-        return [self.pixel(i, j) for j in range(y, y + alto) for i in range(x, x + ancho)]
-
-    def mayoritario(self, caja):
-        """The most common colour of rectangle (x, y, width, height)."""
-        return Counter(self.region(caja)).most_common(1)[0][0]
-
-
 def dentro(caja, quinto=5):
     """The middle of a box, its outer 1/quinto on each side left out (the
     frame and the focus a cell draws there)."""
@@ -94,7 +73,7 @@ class Pantalla:
         return self.lugares.caja(objeto)
 
     def foto(self):
-        return Foto(self.servidor)
+        return Captura.de_pantalla(self.servidor)
 
     def quieta(self, cajas, limite=30):
         """What the boxes show once two screenshots in a row show the same

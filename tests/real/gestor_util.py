@@ -11,16 +11,11 @@ import pyatspi
 from Xlib import X, XK, display, error
 from Xlib.ext import xtest
 
-from accesible import bombear, estado
+from accesible import bombear, estado, extension
+from captura import Captura
 from espera import esperar
 from jugador import ventanas_tituladas
 from titulos import TITULO
-
-
-def caja_de(objeto):
-    """The object's extents in the tree: x, y, width, height."""
-    e = objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return e.x, e.y, e.width, e.height
 
 
 def centro(caja):
@@ -207,7 +202,7 @@ class Reloj:
     def cuadro(self):
         """The frame that shows: 1 or 2, the one the screen is nearer to, or
         0 when it is like neither (covered, not drawn yet)."""
-        vista = self.servidor.pixeles(self.ojos)
+        vista = Captura.de_pantalla(self.servidor, self.ojos).datos
         distancias = {n: rmse(vista, r) for n, r in self.referencias.items()}
         cerca = min(distancias, key=distancias.get)
         return cerca if distancias[cerca] < 0.1 else 0
@@ -236,7 +231,7 @@ class Lugares:
         self.ventana = ventanas[0]
 
     def caja(self, objeto):
-        return caja_de(objeto)
+        return extension(objeto)
 
     def punto(self, objeto):
         x, y, ancho, alto = self.caja(objeto)

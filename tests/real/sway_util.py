@@ -18,10 +18,9 @@ import pwd
 import shutil
 import subprocess
 
-import pyatspi
 from Xlib import X, display
 
-from accesible import Juego
+from accesible import Juego, extension
 from espera import esperar
 from titulos import TITULO
 
@@ -165,7 +164,7 @@ class JuegoSway(Juego):
     def punto(self, objeto, titulo=TITULO):
         """The centre of a control on the desktop: its extents count from the
         client area of its window, the window `titulo`."""
-        x, y, ancho, alto = objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        x, y, ancho, alto = extension(objeto)
         cx, cy, _, _ = self.ventana_de(titulo)["cliente"]
         return cx + x + ancho // 2, cy + y + alto // 2
 

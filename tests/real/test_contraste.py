@@ -18,8 +18,9 @@ import pytest
 
 from accesible import estado, texto
 from espera import esperar
-from contraste_util import contraste_de_aro, contraste_entre, guardar, indicador, vecinas
-from escritorio_util import Foto, dentro, luz
+from captura import Captura
+from contraste_util import contraste_de_aro, contraste_entre, indicador, vecinas
+from escritorio_util import dentro, luz
 from gestor_util import Lugares, ppp_de_la_ventana
 
 MINIMO = 3.0
@@ -88,7 +89,7 @@ class Ventana:
         antes = [None, None]
 
         def quieta():
-            foto = Foto(self.servidor)
+            foto = Captura.de_pantalla(self.servidor)
             huella = self.huella(foto)
             pintada = all(foto.mayoritario(centro(self.casillas[k])) == PLATA for k in self.fijas)
             igual = pintada and huella == antes[0]
@@ -127,7 +128,7 @@ def ventana(request, escritorio, lanzar_juego, servidor, tmp_path):
     yield vista
     informe = getattr(request.node, "informe_call", None)
     if informe is not None and informe.failed:
-        guardar(vista.foto, escritorio.carpeta / f"{request.node.name}-medida.ppm")
+        vista.foto.guardar(escritorio.carpeta / f"{request.node.name}-medida.ppm")
 
 
 def test_la_paleta_y_la_densidad_se_toman(ventana):

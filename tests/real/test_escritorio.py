@@ -10,12 +10,12 @@ import glob
 import os
 import threading
 import time
-from collections import Counter
 
 import pyatspi
 import pytest
 
 from accesible import esperar_bombeando, estado, sigue, texto
+from captura import Captura
 from espera import esperar
 from escritorio_util import PLATA, PPP, ROJO, Pantalla, Tablero, contraste, dentro
 from gestor_util import Servidor, ppp_de_la_ventana
@@ -186,9 +186,7 @@ class Muestras:
 
     def _mirar(self):
         while self.seguir:
-            datos = self.servidor.pixeles(self.caja)
-            color = Counter(zip(datos[0::3], datos[1::3], datos[2::3])).most_common(1)[0][0]
-            muestra = color == self.relleno
+            muestra = Captura.de_pantalla(self.servidor, self.caja).mayoritario(self.caja) == self.relleno
             if not self.vistas or self.vistas[-1] != muestra:
                 self.vistas.append(muestra)
             time.sleep(0.002)

@@ -18,10 +18,11 @@ import re
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado
+from accesible import esperar_bombeando, estado, extension
 from espera import esperar
-from escritorio_util import Foto, contraste
-from gestor_util import Lugares, Reloj, caja_de, ppp_de_la_ventana
+from captura import Captura
+from escritorio_util import contraste
+from gestor_util import Lugares, Reloj, ppp_de_la_ventana
 
 DENSIDADES = (96, 120, 144, 192)
 BOTONES = ("Nuevo", "Resolver", "Corregir", "Terminar")
@@ -61,8 +62,8 @@ def soltar_lejos(juego):
 
 def test_la_ventana_donde_esta_en_el_servidor(juego, servidor):
     en_el_servidor = servidor.ventana(juego.lugares.ventana)
-    assert esperar(lambda: caja_de(juego.ventana) == en_el_servidor), \
-        f"the tree places the window at {caja_de(juego.ventana)}, the X server at {en_el_servidor}"
+    assert esperar(lambda: extension(juego.ventana) == en_el_servidor), \
+        f"the tree places the window at {extension(juego.ventana)}, the X server at {en_el_servidor}"
 
 
 def test_la_prueba_de_punto_halla_cada_casilla(juego):
@@ -82,7 +83,7 @@ def test_un_clic_en_el_centro_de_cada_casilla_la_enfoca(juego):
         casilla = juego.casilla(fila, columna)
         juego.clic(casilla)
         assert esperar_bombeando(lambda: estado(casilla, pyatspi.STATE_FOCUSED)), \
-            f"a click at the centre of cell {fila},{columna}'s extents {caja_de(casilla)} did not focus it"
+            f"a click at the centre of cell {fila},{columna}'s extents {extension(casilla)} did not focus it"
 
 
 @pytest.mark.parametrize("nombre, rol", [*((b, pyatspi.ROLE_PUSH_BUTTON) for b in BOTONES),
@@ -94,7 +95,7 @@ def test_una_pulsacion_en_el_centro_de_cada_boton_lo_hunde(juego, nombre, rol):
     juego.xdotool("mousedown", "1")
     try:
         assert esperar_bombeando(lambda: estado(control, pyatspi.STATE_PRESSED)), \
-            f'a press at the centre of "{nombre}"\'s extents {caja_de(control)} did not hold it down'
+            f'a press at the centre of "{nombre}"\'s extents {extension(control)} did not hold it down'
     finally:
         soltar_lejos(juego)
     assert esperar_bombeando(lambda: not estado(control, pyatspi.STATE_PRESSED)), f'"{nombre}" stays down'
@@ -125,10 +126,10 @@ def tinta(foto, caja):
 def test_el_texto_de_cada_etiqueta_dentro_de_sus_extensiones(juego, servidor, nombre, rol):
     etiqueta = next(o for o in juego.objetos if o.getRole() == rol
                     and (o.name == nombre if isinstance(nombre, str) else nombre.fullmatch(o.name)))
-    x, y, ancho, alto = caja_de(etiqueta)
+    x, y, ancho, alto = extension(etiqueta)
     alrededor = (x - MARGEN, y - MARGEN, ancho + 2 * MARGEN, alto + 2 * MARGEN)
-    hallada = tinta(Foto(servidor), alrededor)
-    assert hallada is not None, f'no text drawn around "{etiqueta.name}"\'s extents {caja_de(etiqueta)}'
+    hallada = tinta(Captura.de_pantalla(servidor), alrededor)
+    assert hallada is not None, f'no text drawn around "{etiqueta.name}"\'s extents {extension(etiqueta)}'
     tx, ty, tancho, talto = hallada
     assert x <= tx and y <= ty and tx + tancho <= x + ancho and ty + talto <= y + alto, \
-        f'"{etiqueta.name}" is drawn at {hallada}, outside its extents {caja_de(etiqueta)}'
+        f'"{etiqueta.name}" is drawn at {hallada}, outside its extents {extension(etiqueta)}'

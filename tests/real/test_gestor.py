@@ -17,6 +17,7 @@ import pyatspi
 import pytest
 
 from accesible import esperar_bombeando, estado, sigue
+from captura import Captura
 from espera import esperar
 from gestor_util import Lugares, Reloj, Vigia, centrada, desvio, esperar_pista_accesible
 from titulos import TITULO_DEDICATORIA, TITULO_MENSAJE
@@ -151,7 +152,7 @@ class Intento:
         if vigia.intacta(pista, marca):
             try:
                 g = servidor.ventana(pista)
-                self.foto = servidor.pixeles((0, 0, g[2], g[3]), pista)
+                self.foto = Captura.de_pantalla(servidor, (0, 0, g[2], g[3]), pista).datos
             except Exception:
                 self.foto = None
         # The same tooltip, neither hidden nor destroyed from when it was

@@ -9,18 +9,14 @@ import re
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado, sigue, texto
+from accesible import esperar_bombeando, estado, extension, sigue, texto
 from titulos import TITULO, TITULO_DEDICATORIA, TITULO_MENSAJE
-from ventana_util import color
+from captura import Captura
 
 pytestmark = pytest.mark.usefixtures("sin_gestor")
 
 # The window's client area in design units, laid out at 120 dots per inch.
 ANCHO, ALTO, PPP_DE_DISENO = 600, 364, 120
-
-
-def extension(objeto):
-    return objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 
 
 def densidad(escritorio):
@@ -41,12 +37,13 @@ def test_la_ventana_mide_su_diseno_a_la_densidad_de_la_pantalla(juego):
     juego.terminar()
 
 
-def test_el_tablero_se_pinta_sin_gestor_de_ventanas(juego):
+def test_el_tablero_se_pinta_sin_gestor_de_ventanas(juego, servidor):
     """The cells are painted on the screen, each with a light background
     just inside its corner, where no digit, cursor or frame is drawn."""
     def oscuras():
+        foto = Captura.de_pantalla(servidor)
         return [rc for rc, c in sorted(juego.casillas.items())
-                if min(color(juego.escritorio, extension(c).x + 3, extension(c).y + 3)) < 128]
+                if min(foto.pixel(extension(c).x + 3, extension(c).y + 3)) < 128]
     assert esperar_bombeando(lambda: not oscuras()), f"cells not painted on the screen: {oscuras()}"
 
 
@@ -91,10 +88,10 @@ def lugares(juego):
     ventana = extension(juego.ventana)
     controles = [juego.control("Tablero", pyatspi.ROLE_FRAME), juego.boton("Nuevo"), juego.boton("Terminar"),
                  juego.control("Fácil", pyatspi.ROLE_RADIO_BUTTON)]
-    lugar = {"window": (ventana.x, ventana.y, ventana.width, ventana.height)}
+    lugar = {"window": tuple(ventana)}
     for control in controles:
         e = extension(control)
-        lugar[control.name] = (e.x - ventana.x, e.y - ventana.y, e.width, e.height)
+        lugar[control.name] = (e.x - ventana.x, e.y - ventana.y, e.ancho, e.alto)
     return lugar
 
 

@@ -108,8 +108,8 @@ def test_la_ventana_y_su_barra_de_titulo(juego):
     # The border measured on the screenshot, from the left edge in at half
     # height, and the title bar as the rows of its fill down the left side.
     medio = lugar.y + lugar.alto // 2
-    borde = next(i for i in range(lugar.ancho) if captura.px(lugar.x + i, medio) != juego.color_borde)
-    alto_barra = next(j for j in range(1, lugar.alto) if captura.px(lugar.x + borde, lugar.y + j) != barra.relleno)
+    borde = next(i for i in range(lugar.ancho) if captura.pixel(lugar.x + i, medio) != juego.color_borde)
+    alto_barra = next(j for j in range(1, lugar.alto) if captura.pixel(lugar.x + borde, lugar.y + j) != barra.relleno)
     assert (lugar.ancho, lugar.alto) == (CLIENTE[0] + 2 * borde, CLIENTE[1] + alto_barra + borde), \
         f"a surface of {lugar.ancho}x{lugar.alto} is not the client area, a border of {borde} px and a title bar " \
         f"of {alto_barra} px"

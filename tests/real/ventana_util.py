@@ -1,10 +1,9 @@
 """What the window tests share: the keyboard focus wherever it is, buttons
-pressed through their action, an AT-SPI call that does not wait for its
-reply, and the colour of a pixel on the screen."""
+pressed through their action, and an AT-SPI call that does not wait for
+its reply."""
 
 from gi.repository import Gio, GLib
 import pyatspi
-from Xlib import X, display
 
 from accesible import bombear, esperar_bombeando, estado, todos
 
@@ -94,15 +93,3 @@ class Llamada:
     def contestada(self):
         bombear()
         return self.respuesta is not None
-
-
-# ---------------------------------------------------------------- pixels
-
-def color(escritorio, x, y):
-    """The colour (red, green, blue) of the screen's pixel x, y."""
-    pantalla = display.Display(escritorio.entorno["DISPLAY"])
-    try:
-        datos = pantalla.screen().root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF).data
-    finally:
-        pantalla.close()
-    return datos[2], datos[1], datos[0]

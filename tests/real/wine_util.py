@@ -21,7 +21,7 @@ from pathlib import Path
 from espera import esperar
 from jugador import Jugador
 from titulos import TITULO, TITULO_MENSAJE
-from escritorio_util import Foto
+from captura import Captura
 from gestor_util import Servidor
 
 # Wine is slow to start a program on a busy machine: generous deadlines.
@@ -134,7 +134,7 @@ class JuegoWine(Jugador):
 
     def fondos(self):
         """The colour of each cell's background on the screen now."""
-        foto = Foto(self.servidor)
+        foto = Captura.de_pantalla(self.servidor)
         return {nombre: foto.pixel(*self.punto(DISENO[nombre][0] + 5, DISENO[nombre][1] + 5))
                 for nombre in CASILLAS}
 
@@ -148,7 +148,7 @@ class JuegoWine(Jugador):
     def colores(self, ventana):
         """How many colours a window shows: a few for a plain one,
         thousands for a photograph."""
-        return len(set(Foto(self.servidor).region(self.servidor.ventana(ventana))))
+        return len(Captura.de_pantalla(self.servidor).colores(self.servidor.ventana(ventana)))
 
     # --------------------------------------------------------- the player
 
