@@ -10,12 +10,12 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
+from gi.repository import Gio, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
 from espera import esperar  # noqa: E402
-from jugador import Jugador  # noqa: E402
+from jugador import Jugador, con_teclas  # noqa: E402
 from titulos import TITULO, TITULO_MENSAJE  # noqa: E402
 
 CASILLA = re.compile(r"Fila ([1-9]), columna ([1-9])")
@@ -213,14 +213,36 @@ class Juego(Jugador):
         assert esperar(lambda: self.xdotool("getwindowfocus") == ventana), "the window took no focus"
         self.id_x = int(ventana)
 
-    def clic(self, objeto, boton=1):
+    def punto(self, objeto):
+        """The centre of a control on the screen."""
         x, y, ancho, alto = extension(objeto)
-        destino = [str(x + ancho // 2), str(y + alto // 2)]
-        # mousemove --sync waits for the pointer to move: 15 s when it is already there.
+        return x + ancho // 2, y + alto // 2
+
+    def apartado(self):
+        """The spot of the bare window farthest from every control that
+        shows: where the pointer rests, clear of every hint, while the
+        player looks on."""
+        x, y, ancho, alto = extension(self.ventana)
+        cajas = [extension(o) for o in self.objetos[1:] if estado(o, pyatspi.STATE_SHOWING)]
+
+        def holgura(p):
+            px, py = p
+            return min(max(cx - px, 0, px - (cx + cw)) ** 2 + max(cy - py, 0, py - (cy + ch)) ** 2
+                       for cx, cy, cw, ch in cajas)
+        return max(((i, j) for i in range(x + 4, x + ancho - 4, 4) for j in range(y + 4, y + alto - 4, 4)),
+                   key=holgura)
+
+    def clic(self, objeto, boton=1, teclas=()):
+        x, y = self.punto(objeto)
+        # mousemove --sync waits for the pointer to move: 15 s when it is
+        # already there, and a plain click has no need to move it. A click
+        # with keys held is made as a hand makes it, the keys, the move and
+        # the click in one go.
         donde = dict(linea.split("=") for linea in self.xdotool("getmouselocation", "--shell").splitlines())
-        if [donde.get("X"), donde.get("Y")] != destino:
-            self.xdotool("mousemove", "--sync", *destino)
-        self.xdotool("click", str(boton))
+        mover = ["mousemove", "--sync", str(x), str(y)]
+        if not teclas and [donde.get("X"), donde.get("Y")] == [str(x), str(y)]:
+            mover = []
+        self.xdotool(*con_teclas(teclas, [*mover, "click", str(boton)]))
 
     def enfocar(self, objeto):
         """Moves the focus to a control as a screen reader does."""
@@ -244,3 +266,90 @@ class Juego(Jugador):
             bombear()
             time.sleep(0.01)
         self.xdotool("keyup", tecla)
+
+
+# ------------------------------------------------------------------ focus
+
+def enfocado(juego):
+    """The object with the keyboard focus: in the main window, else in
+    another top-level object of the game (a message box)."""
+    for objeto in juego.objetos:
+        if estado(objeto, pyatspi.STATE_FOCUSED, pyatspi.STATE_FOCUSABLE):
+            return objeto
+    for i in range(juego.app.childCount):
+        arriba = juego.app.getChildAtIndex(i)
+        if arriba is None or arriba == juego.ventana:
+            continue
+        for objeto in todos(arriba):
+            if estado(objeto, pyatspi.STATE_FOCUSED, pyatspi.STATE_FOCUSABLE):
+                return objeto
+    return None
+
+
+def nombre_enfocado(juego):
+    objeto = enfocado(juego)
+    return objeto.name if objeto is not None else None
+
+
+def esperar_foco(juego, nombre, limite=20.0):
+    """True once the focus is on the object named `nombre`."""
+    return bool(esperar_bombeando(lambda: nombre_enfocado(juego) == nombre, limite))
+
+
+def nombre_casilla(fila, columna):
+    return f"Fila {fila}, columna {columna}"
+
+
+# --------------------------------------------------------------- actions
+
+def accion(objeto, nombre="press"):
+    """The index of an action of the object, or None."""
+    acciones = objeto.queryAction()
+    for i in range(acciones.nActions):
+        if acciones.getName(i).lower() == nombre:
+            return i
+    return None
+
+
+def pulsar(objeto):
+    """Presses a button through its action, as a screen reader does."""
+    i = accion(objeto)
+    assert i is not None, f'"{objeto.name}" has no press action'
+    objeto.queryAction().doAction(i)
+
+
+class Llamada:
+    """An AT-SPI method call that does not wait for its reply: the game may
+    open a modal message box while handling it, and answer once it closes."""
+
+    _bus = None
+
+    def __init__(self, objeto, interfaz, metodo):
+        self.respuesta = None
+        self.bus().call(objeto.app.bus_name, objeto.path, f"org.a11y.atspi.{interfaz}", metodo, None, None,
+                        Gio.DBusCallFlags.NO_AUTO_START, 120000, None, self._fin, None)
+
+    @classmethod
+    def bus(cls):
+        """A connection of our own to the accessibility bus, found as
+        libatspi finds it: through org.a11y.Bus on the session bus."""
+        if cls._bus is None:
+            sesion = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+            direccion = sesion.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                         GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 30000,
+                                         None).unpack()[0]
+            cls._bus = Gio.DBusConnection.new_for_address_sync(
+                direccion,
+                Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+                None, None)
+        return cls._bus
+
+    def _fin(self, bus, resultado, _datos):
+        try:
+            self.respuesta = bus.call_finish(resultado)
+        except GLib.Error as error:
+            self.respuesta = error
+
+    def contestada(self):
+        bombear()
+        return self.respuesta is not None

@@ -27,7 +27,7 @@ class Captura:
     @classmethod
     def de_pantalla(cls, servidor, caja=None, ventana=None):
         """The screen's pixels in box (x, y, width, height), the whole
-        screen unless given, read from the X server (`gestor_util.Servidor`);
+        screen unless given, read from the X server (`servidor_x.Servidor`);
         or with `ventana` (an X window's id) that window's own, the box
         counted from its corner."""
         caja = caja or servidor.pantalla()

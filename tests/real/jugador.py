@@ -23,6 +23,12 @@ def ventanas_tituladas(escritorio, titulo):
         ["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(titulo)}$"]).split()]
 
 
+def con_teclas(teclas, orden):
+    """An xdotool command line that holds keys `teclas` down around `orden`."""
+    return [*(["keydown", *teclas] if teclas else []), *orden,
+            *(["keyup", *reversed(teclas)] if teclas else [])]
+
+
 class Jugador:
     """The game's process on the desktop, and what a player does with it."""
 
@@ -49,8 +55,9 @@ class Jugador:
 
     # ------------------------------------------------ given by each kind
 
-    def clic(self, control, boton=1):
-        """A click with mouse button `boton` in the middle of a control."""
+    def clic(self, control, boton=1, teclas=()):
+        """A click with mouse button `boton` in the middle of a control,
+        keys `teclas` (xdotool's names) held down."""
         raise NotImplementedError
 
     def boton(self, nombre):
@@ -81,11 +88,7 @@ class Jugador:
     def pedir_dedicatoria(self):
         """Shift+Ctrl+Alt held with a right click on the centre cell, before
         the board is full."""
-        self.xdotool("keydown", "shift", "ctrl", "alt")
-        try:
-            self.clic(self.casilla(5, 5), boton=3)
-        finally:
-            self.xdotool("keyup", "alt", "ctrl", "shift")
+        self.clic(self.casilla(5, 5), boton=3, teclas=("shift", "ctrl", "alt"))
 
     def abrir_mensaje_final(self):
         """"Resolver", then Tab out of a cell: the board is complete."""

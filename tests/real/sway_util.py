@@ -22,6 +22,7 @@ from Xlib import X, display
 
 from accesible import Juego, extension
 from espera import esperar
+from jugador import con_teclas
 from titulos import TITULO
 
 # How long a window may take to appear, go or take the keyboard on a busy machine.
@@ -121,8 +122,9 @@ class Sway:
     def mover(self, x, y):
         self.xdotool("mousemove", "--window", self.ventana, str(x), str(y))
 
-    def clic(self, x, y, boton=1):
-        self.xdotool("mousemove", "--window", self.ventana, str(x), str(y), "click", str(boton))
+    def clic(self, x, y, boton=1, teclas=()):
+        self.xdotool(*con_teclas(teclas, ["mousemove", "--window", self.ventana, str(x), str(y),
+                                          "click", str(boton)]))
 
     def cerrar(self):
         if self.proceso.poll() is None:
@@ -168,5 +170,5 @@ class JuegoSway(Juego):
         cx, cy, _, _ = self.ventana_de(titulo)["cliente"]
         return cx + x + ancho // 2, cy + y + alto // 2
 
-    def clic(self, objeto, boton=1):
-        self.sway.clic(*self.punto(objeto), boton=boton)
+    def clic(self, objeto, boton=1, teclas=()):
+        self.sway.clic(*self.punto(objeto), boton=boton, teclas=teclas)

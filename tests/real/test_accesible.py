@@ -9,9 +9,9 @@ import re
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado, sigue, texto, todos
+from accesible import (Llamada, accion, enfocado, esperar_bombeando, esperar_foco, estado, nombre_casilla,
+                       nombre_enfocado, pulsar, sigue, texto, todos)
 from titulos import TITULO_MENSAJE
-from ventana_util import Llamada, accion, enfocado, esperar_foco, nombre_casilla, nombre_enfocado, pulsar
 
 RELOJ = re.compile(r"\d\d h : \d\d m : \d\d s")
 DIGITO = re.compile(r"[1-9]")

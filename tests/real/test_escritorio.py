@@ -17,8 +17,9 @@ import pytest
 from accesible import esperar_bombeando, estado, sigue, texto
 from captura import Captura
 from espera import esperar
-from escritorio_util import PLATA, PPP, ROJO, Pantalla, Tablero, contraste, dentro
-from gestor_util import Servidor, ppp_de_la_ventana
+from contraste import contraste
+from pantalla import PLATA, PPP, ROJO, Pantalla, Tablero, dentro
+from servidor_x import Servidor, ppp_de_la_ventana
 
 # The WCAG AA contrast for text.
 MINIMO = 4.5
@@ -38,7 +39,7 @@ def abrir(lanzar_juego, servidor, **entorno):
     fills of the cells are known)."""
     juego = lanzar_juego(entorno=entorno)
     pantalla = Pantalla(juego, servidor)
-    ppp = ppp_de_la_ventana(servidor, pantalla.lugares.ventana)
+    ppp = ppp_de_la_ventana(servidor, juego.id_x)
     assert ppp == pytest.approx(PPP, abs=1), f"the window is drawn at {ppp:g} dpi, not at {PPP}: the density did not take"
     pantalla.apartar()
     if entorno:

@@ -21,8 +21,9 @@ import pytest
 from accesible import esperar_bombeando, estado, extension
 from espera import esperar
 from captura import Captura
-from escritorio_util import contraste
-from gestor_util import Lugares, Reloj, ppp_de_la_ventana
+from contraste import contraste
+from reloj import Reloj
+from servidor_x import ppp_de_la_ventana
 
 DENSIDADES = (96, 120, 144, 192)
 BOTONES = ("Nuevo", "Resolver", "Corregir", "Terminar")
@@ -39,8 +40,7 @@ CASILLAS = ((1, 1), (1, 9), (9, 1), (9, 9), (4, 6))
 def juego(request, ppp, lanzar_juego, servidor):
     ppp(request.param)
     juego = lanzar_juego()
-    juego.lugares = Lugares(juego, servidor)
-    dibujada = ppp_de_la_ventana(servidor, juego.lugares.ventana)
+    dibujada = ppp_de_la_ventana(servidor, juego.id_x)
     assert dibujada == pytest.approx(request.param, abs=1), \
         f"the window is drawn at {dibujada:g} dpi, not at {request.param}: the density did not take"
     return juego
@@ -56,12 +56,12 @@ def mover(juego, x, y):
 
 def soltar_lejos(juego):
     """Lets the button go on the bare window, clear of every control."""
-    mover(juego, *juego.lugares.apartado())
+    mover(juego, *juego.apartado())
     juego.xdotool("mouseup", "1")
 
 
 def test_la_ventana_donde_esta_en_el_servidor(juego, servidor):
-    en_el_servidor = servidor.ventana(juego.lugares.ventana)
+    en_el_servidor = servidor.ventana(juego.id_x)
     assert esperar(lambda: extension(juego.ventana) == en_el_servidor), \
         f"the tree places the window at {extension(juego.ventana)}, the X server at {en_el_servidor}"
 
@@ -70,7 +70,7 @@ def test_la_prueba_de_punto_halla_cada_casilla(juego):
     componente = juego.ventana.queryComponent()
     fallos = []
     for (fila, columna), casilla in sorted(juego.casillas.items()):
-        x, y = juego.lugares.punto(casilla)
+        x, y = juego.punto(casilla)
         hallado = componente.getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
         nombre = hallado.name if hallado is not None else None
         if nombre != casilla.name:
@@ -90,7 +90,7 @@ def test_un_clic_en_el_centro_de_cada_casilla_la_enfoca(juego):
                                          *((n, pyatspi.ROLE_RADIO_BUTTON) for n in NIVELES)])
 def test_una_pulsacion_en_el_centro_de_cada_boton_lo_hunde(juego, nombre, rol):
     control = juego.control(nombre, rol)
-    x, y = juego.lugares.punto(control)
+    x, y = juego.punto(control)
     mover(juego, x, y)
     juego.xdotool("mousedown", "1")
     try:
@@ -102,7 +102,7 @@ def test_una_pulsacion_en_el_centro_de_cada_boton_lo_hunde(juego, nombre, rol):
 
 
 def test_el_reloj_donde_sus_extensiones_y_un_clic_en_su_centro_pausa(juego, servidor, fuentes):
-    reloj = Reloj(juego, servidor, fuentes, juego.lugares)
+    reloj = Reloj(juego, servidor, fuentes)
     assert esperar(reloj.cuadro), f"the clock picture's extents {reloj.caja} do not frame either frame on the screen"
     juego.clic(juego.control("Pausa", pyatspi.ROLE_PUSH_BUTTON))
     assert esperar_bombeando(lambda: not any(estado(c, pyatspi.STATE_SHOWING) for c in juego.casillas.values())), \

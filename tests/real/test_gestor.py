@@ -16,10 +16,11 @@ import time
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado, sigue
+from accesible import bombear, esperar_bombeando, estado, sigue
 from captura import Captura
 from espera import esperar
-from gestor_util import Lugares, Reloj, Vigia, centrada, desvio, esperar_pista_accesible
+from reloj import Reloj
+from servidor_x import Vigia
 from titulos import TITULO_DEDICATORIA, TITULO_MENSAJE
 
 PISTA = "Hacer una pausa..."
@@ -57,6 +58,35 @@ def dos_monitores(escritorio):
 
 
 # ------------------------------------------------------------ helpers
+
+def centro(caja):
+    x, y, ancho, alto = caja
+    return x + ancho / 2, y + alto / 2
+
+
+def desvio(caja, sobre):
+    """How far the centre of `caja` is from the centre of `sobre`: dx, dy."""
+    (cx, cy), (sx, sy) = centro(caja), centro(sobre)
+    return cx - sx, cy - sy
+
+
+def centrada(caja, sobre, margen=2):
+    return all(abs(d) <= margen for d in desvio(caja, sobre))
+
+
+def esperar_pista_accesible(juego, texto, limite=10):
+    """The game's tooltip with `texto` as the accessibility tree shows it."""
+    def hallada():
+        bombear()
+        for i in range(juego.app.childCount):
+            objeto = juego.app.getChildAtIndex(i)
+            if objeto is not None and objeto.getRole() == pyatspi.ROLE_TOOL_TIP and objeto.name == texto \
+                    and estado(objeto, pyatspi.STATE_SHOWING):
+                return True
+        return False
+    return esperar(hallada, limite)
+
+
 
 def centrado_sobre(servidor, titulo, sobre):
     """The dialog titled `titulo` opens, openbox frames it, and its frame is
@@ -178,9 +208,8 @@ def test_la_pista_sigue_mientras_el_reloj_oscila(ppp, servidor, vigia, fuentes, 
     every hint looks like the first."""
     ppp(120)
     juego = lanzar_juego()
-    lugares = Lugares(juego, servidor)
-    reloj = Reloj(juego, servidor, fuentes, lugares)
-    apartado = lugares.apartado()
+    reloj = Reloj(juego, servidor, fuentes)
+    apartado = juego.apartado()
     fallos, primera = [], None
     for i in range(1, INTENTOS + 1):
         intento = Intento(juego, servidor, vigia, reloj, apartado, i, 2 - i % 2)
@@ -221,14 +250,13 @@ def test_en_el_segundo_monitor(ppp, servidor, dos_monitores, lanzar_juego):
     board: this game is stopped, not ended with Terminar.)"""
     ppp(120)
     juego = lanzar_juego()
-    lugares = Lugares(juego, servidor)
     segundo = dos_monitores["DERECHO"]
-    juego.xdotool("windowmove", str(lugares.ventana), str(segundo[0] + 20), "300")
+    juego.xdotool("windowmove", str(juego.id_x), str(segundo[0] + 20), "300")
 
     def dentro():
-        x, y, ancho, alto = servidor.marco(lugares.ventana)
+        x, y, ancho, alto = servidor.marco(juego.id_x)
         return x >= segundo[0] and x + ancho <= segundo[0] + segundo[2]
-    assert esperar(dentro, 10), f"the game did not move onto the second monitor: {servidor.marco(lugares.ventana)}"
+    assert esperar(dentro, 10), f"the game did not move onto the second monitor: {servidor.marco(juego.id_x)}"
 
     juego.pedir_dedicatoria()
     dialogo = centrado_sobre(servidor, TITULO_DEDICATORIA, lambda: segundo)
@@ -239,5 +267,5 @@ def test_en_el_segundo_monitor(ppp, servidor, dos_monitores, lanzar_juego):
     juego.abrir_mensaje_final()
     assert esperar_bombeando(lambda: not estado(juego.boton("Resolver"), pyatspi.STATE_ENABLED), 10), \
         "the solution is not shown"
-    dialogo = centrado_sobre(servidor, TITULO_MENSAJE, lambda: servidor.marco(lugares.ventana))
+    dialogo = centrado_sobre(servidor, TITULO_MENSAJE, lambda: servidor.marco(juego.id_x))
     cerrar_con(juego, servidor, dialogo, TITULO_MENSAJE, "Return")

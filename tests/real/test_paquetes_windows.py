@@ -242,9 +242,8 @@ def test_los_textos_en_espanol_estan_enteros(programa):
 
 @pytest.fixture(scope="module")
 def wine_del_zip(escritorio):
-    w = Wine(escritorio)
-    yield w
-    w.cerrar()
+    with Wine(escritorio) as w:
+        yield w
 
 
 @pytest.fixture(scope="module")

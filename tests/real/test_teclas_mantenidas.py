@@ -7,10 +7,9 @@ it has already read the repeated press as it handles the release."""
 import pyatspi
 import pytest
 
-from accesible import Eventos, esperar_bombeando, estado, texto
-from gestor_util import Servidor
+from accesible import Eventos, esperar_bombeando, estado, nombre_enfocado, texto
+from servidor_x import Servidor
 from titulos import TITULO_DEDICATORIA, TITULO_MENSAJE
-from ventana_util import nombre_enfocado
 
 SEGUNDOS = 3
 

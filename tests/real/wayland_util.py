@@ -428,8 +428,14 @@ class JuegoWayland(Juego):
         x, y, ancho, alto = extension(objeto)
         return lugar.x + self.borde + x + ancho // 2, lugar.y + self.alto_barra + y + alto // 2
 
-    def clic(self, objeto, boton=1):
-        self.weston.clic(*self.punto(objeto), boton=boton)
+    def clic(self, objeto, boton=1, teclas=()):
+        if teclas:
+            self.xdotool("keydown", *teclas)
+        try:
+            self.weston.clic(*self.punto(objeto), boton=boton)
+        finally:
+            if teclas:
+                self.xdotool("keyup", *reversed(teclas))
 
     def cerrar(self, titulo, tecla):
         """Closes the dialog `titulo` with a key: true once the tree no

@@ -19,10 +19,10 @@ from pathlib import Path
 
 
 from espera import esperar
-from jugador import Jugador
+from jugador import Jugador, con_teclas
 from titulos import TITULO, TITULO_MENSAJE
 from captura import Captura
-from gestor_util import Servidor
+from servidor_x import Servidor
 
 # Wine is slow to start a program on a busy machine: generous deadlines.
 PLAZO = 90
@@ -158,8 +158,8 @@ class JuegoWine(Jugador):
     def casilla(self, fila, columna):
         return f"Fila {fila}, columna {columna}"
 
-    def clic(self, nombre, boton=1):
-        self.xdotool("mousemove", *map(str, self.centro(nombre)), "click", str(boton))
+    def clic(self, nombre, boton=1, teclas=()):
+        self.xdotool(*con_teclas(teclas, ["mousemove", *map(str, self.centro(nombre)), "click", str(boton)]))
 
     def tecla(self, *teclas):
         self.xdotool("key", *teclas)
@@ -216,6 +216,12 @@ class Wine:
     def wineserver(self, opcion):
         subprocess.run(["wineserver", opcion], env=dict(self.escritorio.entorno, WINEPREFIX=str(self.prefijo)),
                        capture_output=True, timeout=PLAZO)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.cerrar()
 
     def cerrar(self):
         for proceso in self.procesos:

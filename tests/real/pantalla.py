@@ -8,11 +8,10 @@ from collections import Counter
 
 import pyatspi
 
-from accesible import bombear, estado
+from accesible import bombear, estado, extension
 from captura import Captura
 from espera import esperar
 from jugador import ENTRE_CLICS
-from gestor_util import Lugares
 
 PPP = 120
 # The fills the game gives its cells in the light palette: an open cell on
@@ -20,24 +19,6 @@ PPP = 120
 # red.
 PLATA = (192, 192, 192)
 ROJO = (255, 0, 0)
-
-
-# ------------------------------------------------------------- colours
-
-def lineal(v):
-    v /= 255
-    return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
-
-
-def luz(color):
-    r, g, b = color
-    return 0.2126 * lineal(r) + 0.7152 * lineal(g) + 0.0722 * lineal(b)
-
-
-def contraste(uno, otro):
-    """The WCAG 2 contrast ratio of two colours, 1 to 21."""
-    a, b = luz(uno), luz(otro)
-    return (max(a, b) + 0.05) / (min(a, b) + 0.05)
 
 
 def de_casilla(color):
@@ -62,7 +43,6 @@ class Pantalla:
     def __init__(self, juego, servidor):
         self.juego = juego
         self.servidor = servidor
-        self.lugares = Lugares(juego, servidor)
         # Read once: the window stays where it is, and the pointer goes
         # away after the click that ends the game too.
         self.ventana = self.caja(juego.ventana)
@@ -70,7 +50,7 @@ class Pantalla:
 
     def caja(self, objeto):
         """The control's box in screen pixels."""
-        return self.lugares.caja(objeto)
+        return extension(objeto)
 
     def foto(self):
         return Captura.de_pantalla(self.servidor)

@@ -1,10 +1,26 @@
-"""Contrast measured on screenshots of the X server (WCAG 2, non-text
-contrast): the line between two cells and the ring of a radio button. The
-colours and the screenshots are the pause test's (escritorio_util)."""
+"""Contrast (WCAG 2) between colours, and measured on screenshots of the X
+server (non-text contrast): the line between two cells and the ring of a
+radio button."""
 
 import math
 
-from escritorio_util import contraste
+# ------------------------------------------------------------- colours
+
+def lineal(v):
+    v /= 255
+    return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+
+
+def luz(color):
+    r, g, b = color
+    return 0.2126 * lineal(r) + 0.7152 * lineal(g) + 0.0722 * lineal(b)
+
+
+def contraste(uno, otro):
+    """The WCAG 2 contrast ratio of two colours, 1 to 21."""
+    a, b = luz(uno), luz(otro)
+    return (max(a, b) + 0.05) / (min(a, b) + 0.05)
+
 
 # A pixel belongs to a control's drawing when a channel differs from the
 # background by more than this.
