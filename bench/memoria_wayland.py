@@ -21,7 +21,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "real"))
 
-from conftest import TITULO, Escritorio, esperar  # noqa: E402
+from escritorio import Escritorio  # noqa: E402
+from espera import esperar  # noqa: E402
+from titulos import TITULO  # noqa: E402
 from wayland_util import Weston  # noqa: E402
 
 ASENTARSE = 2.0

@@ -5,7 +5,7 @@
 #
 # Without an argument the game is built (Release, without tests) in
 # build-capturas/ at the top of the tree; only what changed is rebuilt. The
-# pictures are taken by tests/real/capturas.py on the real-window tests'
+# pictures are taken by scripts/capturas.py on the real-window tests'
 # private desktop, the game at 120 DPI, and written to docs/capturas/:
 #
 #   tablero.png       a board in progress, some of its digits wrong
@@ -37,5 +37,10 @@ fi
 sodoku="$(cd "$(dirname "$sodoku")" && pwd)/$(basename "$sodoku")"
 
 cd "$raiz"
-SODOKU_CAPTURAS="$raiz/docs/capturas" /usr/bin/python3 -m pytest -p no:cacheprovider -q -s \
-    tests/real/capturas.py --sodoku "$sodoku" --fuentes "$raiz"
+# The desktop and the game's player are the real-window tests', loaded from
+# tests/real as a pytest plugin. pytest shows the fixtures of a file named
+# conftest.py only to the tests below its folder, unless that folder lies
+# outside the root folder: hence the root in scripts/.
+SODOKU_CAPTURAS="$raiz/docs/capturas" PYTHONPATH="$raiz/tests/real" PYTHONDONTWRITEBYTECODE=1 \
+    /usr/bin/python3 -m pytest -p no:cacheprovider -p conftest --rootdir "$raiz/scripts" -q -s \
+    scripts/capturas.py --sodoku "$sodoku" --fuentes "$raiz"

@@ -14,10 +14,11 @@
 # the compiler version and the configure options; the game and its tests
 # cross-built in build-windows/ with cmake/mingw-w64-x86_64.cmake; the tests
 # under Wine through CTest (unit, widget and the real window); the packages,
-# checked by tests/real/paquetes_windows.py (pytest): the executable's subsystem, icon,
-# manifest and version, the zip's program from a fresh Wine prefix (and its
-# Spanish box without the platform plugin), the installer's silent install
-# and uninstall, and both refusing to touch the files of a running game.
+# checked by tests/real/test_paquetes_windows.py (pytest, its tests marked
+# wine): the executable's subsystem, icon, manifest and version, the zip's
+# program from a fresh Wine prefix (and its Spanish box without the platform
+# plugin), the installer's silent install and uninstall, and both refusing
+# to touch the files of a running game.
 #
 # SODOKU_OBRA_WINDOWS and SODOKU_DIST name other folders for the build and
 # the packages than build-windows/ and dist/.
@@ -322,7 +323,7 @@ AYUDANTE="$OBRA/paquete/ayudante_win32.exe"
 registrado "$OBRA/paquete/ayudante.log" "$TRIPLETE_WINDOWS-gcc-posix" -municode -O2 -Wall -Wextra -Werror \
     -o "$AYUDANTE" "$raiz/tests/ayudante_win32.c"
 AYUDANTE_WIN32="$AYUDANTE" PAQUETE_ZIP="$ZIP" PAQUETE_INSTALADOR="$INSTALADOR" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest \
-    -p no:cacheprovider -q "$raiz/tests/real/paquetes_windows.py" --sodoku "$PAQUETE/sodoku.exe" --fuentes "$raiz"
+    -p no:cacheprovider -q -m wine "$raiz/tests/real/test_paquetes_windows.py" --sodoku "$PAQUETE/sodoku.exe" --fuentes "$raiz"
 
 paso "done: $ZIP and $INSTALADOR"
 ls -l "$ZIP" "$INSTALADOR"

@@ -11,19 +11,14 @@ a screenshot of each failed test, are kept in a folder named at the end.
 
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
-import time
 from pathlib import Path
 
 import pytest
 
-TITULO = "Sudoku (por Quelmo)"
-# Longer than the double-click interval of Qt and of the desktops (400 ms):
-# a click on the clock picture sooner after the one before is the second
-# half of a double click, which is one press.
-ENTRE_CLICS = 0.6
+from escritorio import Escritorio, acabar
+from servidor_x import Servidor
 
 
 def pytest_addoption(parser):
@@ -32,115 +27,6 @@ def pytest_addoption(parser):
     parser.addoption("--fuentes", default=None, help="the source tree (pictures, desktop files)")
     parser.addoption("--wine", nargs="+", default=None,
                      help="the command that runs a Windows program, its path appended (the Windows build's tests)")
-
-
-def esperar(condicion, limite=20.0, paso=0.05):
-    """Asks condicion every `paso` seconds until it is true or `limite`
-    seconds have passed; returns its last answer. The deadlines are generous:
-    the tests must pass on a machine busy with other work."""
-    fin = time.monotonic() + limite
-    while True:
-        try:
-            valor = condicion()
-        except Exception:  # an object that vanished while being read
-            valor = None
-        if valor or time.monotonic() >= fin:
-            return valor
-        time.sleep(paso)
-
-
-class Escritorio:
-    """Xvfb, openbox and the two buses; the processes end with it."""
-
-    def __init__(self, carpeta, dpi):
-        self.carpeta = carpeta
-        self.procesos = []
-        self.entorno = {k: v for k, v in os.environ.items()
-                        if not k.startswith(("DBUS_", "AT_SPI", "WAYLAND", "XDG_SESSION", "QT_"))
-                        and k not in ("DISPLAY", "XAUTHORITY", "NO_AT_BRIDGE", "GTK_THEME")}
-        self._xvfb(dpi)
-        self._bus_de_sesion()
-        self.gestor = None
-        self.arrancar_gestor()
-        self._bus_de_accesibilidad()
-
-    def arrancar_gestor(self):
-        """Starts openbox, the window manager, and waits until it manages."""
-        if self.gestor is None or self.gestor.poll() is not None:
-            self.gestor = self.lanzar("openbox", ["openbox", "--sm-disable"])
-        assert esperar(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.salida(["xprop", "-root"])), \
-            "openbox did not start"
-
-    def parar_gestor(self):
-        """Ends the window manager: the windows stand bare on the X server."""
-        if self.gestor is not None and self.gestor.poll() is None:
-            os.killpg(self.gestor.pid, signal.SIGTERM)
-            self.gestor.wait(10)
-        self.gestor = None
-        self.salida(["xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"])
-
-    def poner_ppp(self, ppp):
-        """The density the desktop announces (Xft.dpi), which a program
-        reads when it starts."""
-        subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {ppp}\n", env=self.entorno, text=True,
-                       capture_output=True, timeout=30, check=True)
-
-    def lanzar(self, nombre, orden, **extra):
-        registro = open(self.carpeta / f"{nombre}.log", "w")
-        entorno = dict(self.entorno, **extra.pop("entorno", {}))
-        extra.setdefault("stdout", registro)
-        proceso = subprocess.Popen(orden, stderr=registro, env=entorno, start_new_session=True, **extra)
-        # Where its output goes, for a test that reads what it printed.
-        proceso.registro = registro.name
-        self.procesos.append(proceso)
-        return proceso
-
-    def salida(self, orden):
-        return subprocess.run(orden, env=self.entorno, capture_output=True, text=True, timeout=30).stdout
-
-    def _xvfb(self, dpi):
-        lectura, escritura = os.pipe()
-        self.lanzar("xvfb", ["Xvfb", "-displayfd", str(escritura), "-screen", "0", "1280x1024x24",
-                             "-dpi", str(dpi), "-nolisten", "tcp", "-noreset"], pass_fds=(escritura,))
-        os.close(escritura)
-        with os.fdopen(lectura) as f:
-            numero = f.readline().strip()
-        assert numero, "Xvfb gave no display number"
-        self.entorno["DISPLAY"] = f":{numero}"
-
-    def _bus_de_sesion(self):
-        proceso = self.lanzar("dbus", ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                              stdout=subprocess.PIPE)
-        direccion = proceso.stdout.readline().decode().strip()
-        assert direccion.startswith("unix:"), "the session bus gave no address"
-        self.entorno["DBUS_SESSION_BUS_ADDRESS"] = direccion
-
-    def _bus_de_accesibilidad(self):
-        lanzadores = [p for p in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
-                      if os.access(p, os.X_OK)]
-        assert lanzadores, "at-spi-bus-launcher not found (package at-spi2-core)"
-        self.lanzar("at-spi", [lanzadores[0], "--launch-immediately"])
-        pregunta = ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                    "org.a11y.Bus.GetAddress"]
-        direccion = esperar(lambda: self.salida(pregunta).strip().startswith("unix:") and self.salida(pregunta).strip())
-        assert direccion, "the accessibility bus did not start"
-        subprocess.run(["dbus-send", f"--bus={direccion}", "--print-reply", "--dest=org.freedesktop.DBus", "/",
-                        "org.freedesktop.DBus.StartServiceByName", "string:org.a11y.atspi.Registry", "uint32:0"],
-                       env=self.entorno, capture_output=True, timeout=30)
-
-    def captura(self, nombre):
-        subprocess.run(["import", "-window", "root", str(self.carpeta / f"{nombre}.png")],
-                       env=self.entorno, capture_output=True, timeout=30)
-
-    def cerrar(self):
-        for proceso in reversed(self.procesos):
-            if proceso.poll() is None:
-                os.killpg(proceso.pid, signal.SIGTERM)
-        for proceso in self.procesos:
-            try:
-                proceso.wait(10)
-            except subprocess.TimeoutExpired:
-                os.killpg(proceso.pid, signal.SIGKILL)
 
 
 @pytest.hookimpl(hookwrapper=True)
@@ -191,12 +77,7 @@ def lanzar_juego(escritorio, request):
     if informe is not None and informe.failed:
         escritorio.captura(request.node.name)
     for proceso in procesos:
-        if proceso.poll() is None:
-            proceso.terminate()
-            try:
-                proceso.wait(10)
-            except subprocess.TimeoutExpired:
-                proceso.kill()
+        acabar(proceso)
 
 
 @pytest.fixture
@@ -238,3 +119,49 @@ def maquina_ocupada():
     for bucle in bucles:
         bucle.kill()
         bucle.wait()
+
+
+@pytest.fixture
+def servidor(escritorio):
+    """A connection of the test's own to the X server, for its pixels,
+    frames and events."""
+    conexion = Servidor(escritorio)
+    yield conexion
+    conexion.cerrar()
+
+
+@pytest.fixture(scope="module")
+def weston(escritorio):
+    """weston nested in the desktop's X server, for the tests of a module."""
+    from wayland_util import Weston
+
+    compositor = Weston(escritorio)
+    yield compositor
+    compositor.cerrar()
+
+
+@pytest.fixture(scope="session")
+def wine(escritorio, request):
+    """Windows programs run with the runner of --wine (else wine), in a
+    prefix of the run's own."""
+    from wine_util import Wine
+
+    with Wine(escritorio, request.config.getoption("--wine") or ["wine"]) as w:
+        yield w
+
+
+@pytest.fixture
+def juego_wine(escritorio, wine, request):
+    """The Windows game (--sodoku) started under Wine, its window shown with
+    its board. It is ended at the end of the test if still running; a
+    screenshot is kept when the test failed."""
+    from wine_util import JuegoWine
+
+    proceso = wine.lanzar(request.config.getoption("--sodoku"), registro=f"sodoku-{request.node.name}")
+    try:
+        yield JuegoWine(proceso, escritorio, wine.servidor)
+    finally:
+        informe = getattr(request.node, "informe_call", None)
+        if informe is None or informe.failed:
+            escritorio.captura(request.node.name)
+        acabar(proceso, 30)

@@ -9,13 +9,12 @@ on the machine and refuses to run beside it (and `orca --replace` would end
 that other one, which may be a developer's own)."""
 
 import os
-import signal
-import subprocess
 import sys
 import time
 from pathlib import Path
 
-from conftest import esperar
+from escritorio import acabar
+from espera import esperar
 
 MODULO = """GenericExecuteSynth "printf '%s\\\\n' \\'$DATA\\' >> {habla}"
 GenericCmdDependency "printf"
@@ -95,13 +94,7 @@ class Orca:
         """Ends Orca, then speech-dispatcher with its output module (each
         runs in a session of its own)."""
         for proceso in (self.orca, self.speechd):
-            if proceso.poll() is None:
-                os.killpg(proceso.pid, signal.SIGTERM)
-                try:
-                    proceso.wait(10)
-                except subprocess.TimeoutExpired:
-                    os.killpg(proceso.pid, signal.SIGKILL)
-                    proceso.wait(10)
+            acabar(proceso)
 
 
 def arrancar_orca(preferencias):

@@ -18,11 +18,12 @@ import pwd
 import shutil
 import subprocess
 
-import pyatspi
 from Xlib import X, display
 
-from accesible import Juego
-from conftest import TITULO, esperar
+from accesible import Juego, extension
+from espera import esperar
+from jugador import con_teclas
+from titulos import TITULO
 
 # How long a window may take to appear, go or take the keyboard on a busy machine.
 PLAZO = 30
@@ -116,14 +117,14 @@ class Sway:
         return halladas
 
     def xdotool(self, *argumentos):
-        return subprocess.run(["xdotool", *argumentos], env=self.escritorio.entorno, capture_output=True,
-                              text=True, timeout=30).stdout.strip()
+        return self.escritorio.salida(["xdotool", *argumentos]).strip()
 
     def mover(self, x, y):
         self.xdotool("mousemove", "--window", self.ventana, str(x), str(y))
 
-    def clic(self, x, y, boton=1):
-        self.xdotool("mousemove", "--window", self.ventana, str(x), str(y), "click", str(boton))
+    def clic(self, x, y, boton=1, teclas=()):
+        self.xdotool(*con_teclas(teclas, ["mousemove", "--window", self.ventana, str(x), str(y),
+                                          "click", str(boton)]))
 
     def cerrar(self):
         if self.proceso.poll() is None:
@@ -135,39 +136,39 @@ class JuegoSway(Juego):
     """The game on sway, as the accessibility tree shows it, with its
     windows as sway tells them."""
 
+    PLAZO = PLAZO
+
     def __init__(self, proceso, escritorio, sway):
         self.sway = sway
         super().__init__(proceso, escritorio)
 
-    def vivo(self):
-        return self.proceso.poll() is None
-
-    def ventanas(self):
+    def en_sway(self):
+        """The game's windows as sway tells them, from the bottom up."""
         return self.sway.ventanas(self.proceso.pid)
 
     def ventana_de(self, titulo):
-        return next((v for v in self.ventanas() if v["titulo"] == titulo), None)
+        return next((v for v in self.en_sway() if v["titulo"] == titulo), None)
 
     def encima_y_con_teclado(self, titulo):
         """Whether the window `titulo` has the keyboard and stands above
         every other window of the game."""
-        ventanas = self.ventanas()
+        ventanas = self.en_sway()
         return bool(ventanas) and ventanas[-1]["titulo"] == titulo and ventanas[-1]["foco"]
 
     def activar(self):
         """Waits until sway shows the main window with the keyboard, and
         gives sway's X window the X server's keyboard."""
         assert esperar(lambda: not self.vivo() or self.encima_y_con_teclado(TITULO), PLAZO, 0.2), \
-            f"sway does not show the game's window with the keyboard within {PLAZO} s: {self.ventanas()}"
+            f"sway does not show the game's window with the keyboard within {PLAZO} s: {self.en_sway()}"
         assert self.vivo(), "the game ended before showing its window"
         self.xdotool("windowfocus", self.sway.ventana)
 
     def punto(self, objeto, titulo=TITULO):
         """The centre of a control on the desktop: its extents count from the
         client area of its window, the window `titulo`."""
-        x, y, ancho, alto = objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        x, y, ancho, alto = extension(objeto)
         cx, cy, _, _ = self.ventana_de(titulo)["cliente"]
         return cx + x + ancho // 2, cy + y + alto // 2
 
-    def clic(self, objeto, boton=1):
-        self.sway.clic(*self.punto(objeto), boton=boton)
+    def clic(self, objeto, boton=1, teclas=()):
+        self.sway.clic(*self.punto(objeto), boton=boton, teclas=teclas)

@@ -9,9 +9,9 @@ import re
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado, sigue, texto, todos
-from ventana_util import (TITULO_MENSAJE, Llamada, accion, caja, cerrar_caja, enfocado, esperar_foco,
-                          nombre_casilla, nombre_enfocado, pulsar, terminar, ventanas)
+from accesible import (Llamada, accion, enfocado, esperar_bombeando, esperar_foco, estado, nombre_casilla,
+                       nombre_enfocado, pulsar, sigue, texto, todos)
+from titulos import TITULO_MENSAJE
 
 RELOJ = re.compile(r"\d\d h : \d\d m : \d\d s")
 DIGITO = re.compile(r"[1-9]")
@@ -38,12 +38,12 @@ def comprobar_caja(juego):
     """The completion message that has just opened: one window, on the
     tree as an alert or dialog, saying the game is over, the focus on its
     button."""
-    abierta = esperar_bombeando(lambda: caja(juego))
+    abierta = esperar_bombeando(lambda: juego.mensaje_final())
     assert abierta is not None, f'no "{TITULO_MENSAJE}" message box on the accessibility tree'
     lineas = [o.name for o in todos(abierta) if o.getRole() == pyatspi.ROLE_LABEL]
     assert any("Partida terminada" in n for n in lineas), f'the message box says {lineas!r}'
-    assert esperar_bombeando(lambda: len(ventanas(juego, TITULO_MENSAJE)) == 1), \
-        f'{len(ventanas(juego, TITULO_MENSAJE))} visible windows titled "{TITULO_MENSAJE}"'
+    assert esperar_bombeando(lambda: len(juego.ventanas(TITULO_MENSAJE)) == 1), \
+        f'{len(juego.ventanas(TITULO_MENSAJE))} visible windows titled "{TITULO_MENSAJE}"'
     boton = esperar_bombeando(lambda: enfocado(juego) in todos(abierta) and enfocado(juego))
     assert boton and boton.getRole() == pyatspi.ROLE_PUSH_BUTTON, \
         f"the focus is not on a button of the message box but on {nombre_enfocado(juego)!r}"
@@ -204,7 +204,7 @@ def test_resolver_por_su_accion_y_el_mensaje_al_salir_de_una_casilla(juego):
     teclas(juego, "5")
     assert esperar_bombeando(lambda: texto(jugada) == "5")
     juego.enfocar(botones["Nuevo"])
-    assert sigue(lambda: caja(juego) is None, 0.5), "leaving a cell of an unfinished board opened the message box"
+    assert sigue(lambda: juego.mensaje_final() is None, 0.5), "leaving a cell of an unfinished board opened the message box"
 
     pulsar(botones["Resolver"])
     assert esperar_bombeando(lambda: not estado(botones["Resolver"], pyatspi.STATE_ENABLED))
@@ -219,16 +219,16 @@ def test_resolver_por_su_accion_y_el_mensaje_al_salir_de_una_casilla(juego):
 
     casilla = juego.casilla(*abiertas[0])
     juego.enfocar(casilla)
-    assert sigue(lambda: caja(juego) is None, 0.5), "entering a cell opened the message box"
+    assert sigue(lambda: juego.mensaje_final() is None, 0.5), "entering a cell opened the message box"
     # The message box runs inside the focus change: the call that moves the
     # focus is answered once the box is closed.
     llamada = Llamada(botones["Nuevo"], "Component", "GrabFocus")
     comprobar_caja(juego)
-    assert cerrar_caja(juego), "Return did not close the message box"
+    assert juego.cerrar_mensaje_final(), "Return did not close the message box"
     assert esperar_bombeando(llamada.contestada), "the GrabFocus call never returned"
     assert esperar_foco(juego, "Nuevo")
-    assert sigue(lambda: caja(juego) is None, 1), "the message box came back by itself"
-    terminar(juego, lambda: pulsar(botones["Terminar"]))
+    assert sigue(lambda: juego.mensaje_final() is None, 1), "the message box came back by itself"
+    juego.terminar(lambda: pulsar(botones["Terminar"]))
 
 
 # ----------------------------------------------- a keyboard-only player
@@ -266,10 +266,10 @@ def test_con_el_teclado_resolver_el_mensaje_y_terminar(juego):
     assert esperar_foco(juego, "Terminar"), "Tab from Nuevo does not pass the disabled buttons to Terminar"
     teclas(juego, "Tab")
     assert esperar_foco(juego, nombre_casilla(1, 1)), f"Tab from Terminar goes to {nombre_enfocado(juego)!r}"
-    assert sigue(lambda: caja(juego) is None, 0.5), "entering a cell opened the message box"
+    assert sigue(lambda: juego.mensaje_final() is None, 0.5), "entering a cell opened the message box"
     teclas(juego, "Right")
     comprobar_caja(juego)
-    assert cerrar_caja(juego), "Return did not close the message box"
+    assert juego.cerrar_mensaje_final(), "Return did not close the message box"
 
     # Back to Terminar with Shift+Tab: every cell left on the way opens the
     # message box, which Return closes.
@@ -278,12 +278,12 @@ def test_con_el_teclado_resolver_el_mensaje_y_terminar(juego):
             break
         antes = nombre_enfocado(juego)
         teclas(juego, "shift+Tab")
-        esperar_bombeando(lambda: caja(juego) is not None or nombre_enfocado(juego) != antes)
-        if caja(juego) is not None:
-            assert cerrar_caja(juego), "Return did not close the message box"
+        esperar_bombeando(lambda: juego.mensaje_final() is not None or nombre_enfocado(juego) != antes)
+        if juego.mensaje_final() is not None:
+            assert juego.cerrar_mensaje_final(), "Return did not close the message box"
         esperar_foco(juego, "Terminar", 1)
     assert nombre_enfocado(juego) == "Terminar"
-    terminar(juego, lambda: teclas(juego, "space"))
+    juego.terminar(lambda: teclas(juego, "space"))
 
 
 def test_con_las_flechas_hasta_una_casilla_abierta_y_escribir(juego):
@@ -331,5 +331,5 @@ def test_el_orden_de_tabulacion_y_return_en_terminar(juego):
                 assert esperar_foco(juego, nombre), f"{tecla} goes to {nombre_enfocado(juego)!r}, not {nombre!r}"
     assert estado(juego.control("Fácil", pyatspi.ROLE_RADIO_BUTTON), pyatspi.STATE_CHECKED)
     assert niveles == {"Fácil"}, f"the tab stop of the level is {niveles}, not the checked one"
-    assert caja(juego) is None, "leaving cells of an unfinished board opened the message box"
-    terminar(juego, lambda: teclas(juego, "Return"))
+    assert juego.mensaje_final() is None, "leaving cells of an unfinished board opened the message box"
+    juego.terminar(lambda: teclas(juego, "Return"))

@@ -16,11 +16,12 @@ from collections import Counter
 import pyatspi
 import pytest
 
-from accesible import estado, texto
-from conftest import esperar
-from contraste_util import contraste_de_aro, contraste_entre, guardar, indicador, vecinas
-from escritorio_util import Foto, dentro, luz
-from gestor_util import Lugares, Servidor, ppp_de_la_ventana
+from accesible import estado, extension, texto
+from espera import esperar
+from captura import Captura
+from contraste import contraste_de_aro, contraste_entre, indicador, luz, vecinas
+from pantalla import dentro
+from servidor_x import ppp_de_la_ventana
 
 MINIMO = 3.0
 # The line between cells keeps a margin above 3:1, so that a desktop's
@@ -61,13 +62,12 @@ class Ventana:
     (row, column), and of the open cells without the focus and empty, with
     their fills."""
 
-    def __init__(self, juego, servidor, lugares, claro):
+    def __init__(self, juego, servidor, claro):
         self.juego = juego
         self.servidor = servidor
-        self.lugares = lugares
         self.claro = claro
-        self.radios = {n: self.lugares.caja(juego.control(n, pyatspi.ROLE_RADIO_BUTTON)) for n in NIVELES}
-        self.casillas = {k: self.lugares.caja(o) for k, o in juego.casillas.items()}
+        self.radios = {n: extension(juego.control(n, pyatspi.ROLE_RADIO_BUTTON)) for n in NIVELES}
+        self.casillas = {k: extension(o) for k, o in juego.casillas.items()}
         self.fijas = [k for k, o in juego.casillas.items() if o.description == "Fija"]
         self.foto = self.foto_quieta()
         self.abiertas = {k: self.casillas[k] for k, o in juego.casillas.items()
@@ -88,7 +88,7 @@ class Ventana:
         antes = [None, None]
 
         def quieta():
-            foto = Foto(self.servidor)
+            foto = Captura.de_pantalla(self.servidor)
             huella = self.huella(foto)
             pintada = all(foto.mayoritario(centro(self.casillas[k])) == PLATA for k in self.fijas)
             igual = pintada and huella == antes[0]
@@ -97,14 +97,6 @@ class Ventana:
 
         assert esperar(quieta, 60, 0.2), "the window was not drawn, or did not settle, in 60 s"
         return antes[1]
-
-
-@pytest.fixture
-def servidor(escritorio):
-    """A connection of the test's own to the X server, for its pixels."""
-    conexion = Servidor(escritorio)
-    yield conexion
-    conexion.cerrar()
 
 
 @pytest.fixture(params=PALETAS)
@@ -122,26 +114,25 @@ def ventana(request, escritorio, lanzar_juego, servidor, tmp_path):
     # The pointer away from the window, in the screen's corner: no control
     # is drawn hovered. (Without --sync, which waits for ever on a pointer
     # already there.)
-    lugares = Lugares(juego, servidor)
-    x, y, ancho, alto = servidor.ventana(lugares.ventana)
+    x, y, ancho, alto = servidor.ventana(juego.id_x)
     _, _, pantalla_ancho, pantalla_alto = servidor.pantalla()
     assert x + ancho < pantalla_ancho or y + alto < pantalla_alto, "the window covers the screen's corner"
     rincon = [f"X={pantalla_ancho - 1}", f"Y={pantalla_alto - 1}"]
     juego.xdotool("mousemove", str(pantalla_ancho - 1), str(pantalla_alto - 1))
     assert esperar(lambda: juego.xdotool("getmouselocation", "--shell").split()[:2] == rincon), \
         "the pointer did not move to the screen's corner"
-    vista = Ventana(juego, servidor, lugares, claro)
+    vista = Ventana(juego, servidor, claro)
     vista.ppp = ppp
     yield vista
     informe = getattr(request.node, "informe_call", None)
     if informe is not None and informe.failed:
-        guardar(vista.foto, escritorio.carpeta / f"{request.node.name}-medida.ppm")
+        vista.foto.guardar(escritorio.carpeta / f"{request.node.name}-medida.ppm")
 
 
 def test_la_paleta_y_la_densidad_se_toman(ventana):
     """The window is drawn at the desktop's density, and the open cells
     share one fill, light or dark as the palette has them."""
-    ppp = ppp_de_la_ventana(ventana.servidor, ventana.lugares.ventana)
+    ppp = ppp_de_la_ventana(ventana.servidor, ventana.juego.id_x)
     assert ppp == pytest.approx(ventana.ppp, abs=1), f"the window is drawn at {ppp:g} dpi, not at {ventana.ppp}"
     assert ventana.fondos, "no open cell without the focus"
     assert set(ventana.fondos.values()) == {ventana.fondo}, \

@@ -10,15 +10,16 @@ import glob
 import os
 import threading
 import time
-from collections import Counter
 
 import pyatspi
 import pytest
 
 from accesible import esperar_bombeando, estado, sigue, texto
-from conftest import esperar
-from escritorio_util import PLATA, PPP, ROJO, Pantalla, Tablero, contraste, dentro
-from gestor_util import Servidor, ppp_de_la_ventana
+from captura import Captura
+from espera import esperar
+from contraste import contraste
+from pantalla import PLATA, PPP, ROJO, Pantalla, Tablero, dentro
+from servidor_x import Servidor, ppp_de_la_ventana
 
 # The WCAG AA contrast for text.
 MINIMO = 4.5
@@ -33,20 +34,12 @@ def a_120_ppp(escritorio):
     escritorio.poner_ppp(int(os.environ.get("SODOKU_PPP", "96")))
 
 
-@pytest.fixture
-def servidor(escritorio):
-    """A connection of the test's own to the X server, for its pixels."""
-    conexion = Servidor(escritorio)
-    yield conexion
-    conexion.cerrar()
-
-
 def abrir(lanzar_juego, servidor, **entorno):
     """The game at 120 dpi, its board shown (in the light palette, where the
     fills of the cells are known)."""
     juego = lanzar_juego(entorno=entorno)
     pantalla = Pantalla(juego, servidor)
-    ppp = ppp_de_la_ventana(servidor, pantalla.lugares.ventana)
+    ppp = ppp_de_la_ventana(servidor, juego.id_x)
     assert ppp == pytest.approx(PPP, abs=1), f"the window is drawn at {ppp:g} dpi, not at {PPP}: the density did not take"
     pantalla.apartar()
     if entorno:
@@ -112,7 +105,7 @@ def test_tras_la_pausa_el_boton_pulsado_sigue_con_el_foco(lanzar_juego, servidor
         assert esperar(lambda: pantalla.foto().region(caja) == vista, 15), \
             f'after the resume "{rotulado}" does not look as before the pause (focus frame included)'
     tecla_que_cambia(juego, tecla, pulsacion(juego, boton), f'press "{boton.name}" again')
-    pantalla.terminar()
+    juego.terminar()
 
 
 def test_tras_resolver_return_pulsa_nuevo(lanzar_juego, servidor):
@@ -126,7 +119,7 @@ def test_tras_resolver_return_pulsa_nuevo(lanzar_juego, servidor):
         '"Resolver" is still enabled with the solution shown'
     assert enfocado(nuevo), '"Nuevo" has no focus after "Resolver"'
     tecla_que_cambia(juego, "Return", lambda: not all(juego.textos().values()), 'press "Nuevo": a new board')
-    pantalla.terminar()
+    juego.terminar()
 
 
 def primera(juego, abierta):
@@ -154,7 +147,7 @@ def test_la_tecla_de_pausa_oculta_y_devuelve_el_foco(lanzar_juego, servidor, tec
         juego.xdotool("key", "5")
         assert esperar_bombeando(lambda: texto(casilla) == "5", 15), \
             f"a digit typed after the resume did not go into {casilla.name}"
-    pantalla.terminar()
+    juego.terminar()
 
 
 @pytest.mark.parametrize("teclas", [["Tab", "Return"], ["shift+Tab", "space"], ["Tab", "Tab", "KP_Enter"]],
@@ -178,7 +171,7 @@ def test_en_la_pausa_tab_y_return_no_terminan(lanzar_juego, servidor, teclas):
     assert not tablero.a_la_vista(), f"{' then '.join(teclas[:-1])} ended the pause"
     tecla_que_cambia(juego, teclas[-1], tablero.a_la_vista, "resume the game")
     assert enfocado(casilla), f"the focus is not back in {casilla.name} after {teclas[-1]}"
-    pantalla.terminar()
+    juego.terminar()
 
 
 class Muestras:
@@ -194,9 +187,7 @@ class Muestras:
 
     def _mirar(self):
         while self.seguir:
-            datos = self.servidor.pixeles(self.caja)
-            color = Counter(zip(datos[0::3], datos[1::3], datos[2::3])).most_common(1)[0][0]
-            muestra = color == self.relleno
+            muestra = Captura.de_pantalla(self.servidor, self.caja).mayoritario(self.caja) == self.relleno
             if not self.vistas or self.vistas[-1] != muestra:
                 self.vistas.append(muestra)
             time.sleep(0.002)
@@ -244,7 +235,7 @@ def test_un_doble_clic_en_el_reloj_es_una_pulsacion(lanzar_juego, servidor, escr
         assert tablero.a_la_vista() if not mostrado else tablero.oculto(), f"{como} left the board changed again"
         mostrado = not mostrado
     pantalla.apartar()
-    pantalla.terminar()
+    juego.terminar()
 
 
 # ------------------------------------------------------ the dark theme
@@ -286,4 +277,4 @@ def test_las_cifras_se_leen_con_el_tema_oscuro(lanzar_juego, servidor):
     assert esperar_bombeando(lambda: all(juego.textos().values()), 15), "a click on Resolver did not fill the board"
     comprobar_contrastes(pantalla, abiertas, ROJO, "solved (red)")
     comprobar_contrastes(pantalla, fijas, PLATA, "given (solved)")
-    pantalla.terminar()
+    juego.terminar()

@@ -18,10 +18,12 @@ import re
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado
-from conftest import esperar
-from escritorio_util import Foto, contraste
-from gestor_util import Lugares, Reloj, Servidor, caja_de, ppp_de_la_ventana
+from accesible import esperar_bombeando, estado, extension
+from espera import esperar
+from captura import Captura
+from contraste import contraste
+from reloj import Reloj
+from servidor_x import ppp_de_la_ventana
 
 DENSIDADES = (96, 120, 144, 192)
 BOTONES = ("Nuevo", "Resolver", "Corregir", "Terminar")
@@ -34,19 +36,11 @@ MARGEN = 6
 CASILLAS = ((1, 1), (1, 9), (9, 1), (9, 9), (4, 6))
 
 
-@pytest.fixture
-def servidor(escritorio):
-    s = Servidor(escritorio)
-    yield s
-    s.cerrar()
-
-
 @pytest.fixture(params=DENSIDADES, ids=lambda d: f"{d}ppp")
 def juego(request, ppp, lanzar_juego, servidor):
     ppp(request.param)
     juego = lanzar_juego()
-    juego.lugares = Lugares(juego, servidor)
-    dibujada = ppp_de_la_ventana(servidor, juego.lugares.ventana)
+    dibujada = ppp_de_la_ventana(servidor, juego.id_x)
     assert dibujada == pytest.approx(request.param, abs=1), \
         f"the window is drawn at {dibujada:g} dpi, not at {request.param}: the density did not take"
     return juego
@@ -62,21 +56,21 @@ def mover(juego, x, y):
 
 def soltar_lejos(juego):
     """Lets the button go on the bare window, clear of every control."""
-    mover(juego, *juego.lugares.apartado())
+    mover(juego, *juego.apartado())
     juego.xdotool("mouseup", "1")
 
 
 def test_la_ventana_donde_esta_en_el_servidor(juego, servidor):
-    en_el_servidor = servidor.ventana(juego.lugares.ventana)
-    assert esperar(lambda: caja_de(juego.ventana) == en_el_servidor), \
-        f"the tree places the window at {caja_de(juego.ventana)}, the X server at {en_el_servidor}"
+    en_el_servidor = servidor.ventana(juego.id_x)
+    assert esperar(lambda: extension(juego.ventana) == en_el_servidor), \
+        f"the tree places the window at {extension(juego.ventana)}, the X server at {en_el_servidor}"
 
 
 def test_la_prueba_de_punto_halla_cada_casilla(juego):
     componente = juego.ventana.queryComponent()
     fallos = []
     for (fila, columna), casilla in sorted(juego.casillas.items()):
-        x, y = juego.lugares.punto(casilla)
+        x, y = juego.punto(casilla)
         hallado = componente.getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
         nombre = hallado.name if hallado is not None else None
         if nombre != casilla.name:
@@ -89,26 +83,26 @@ def test_un_clic_en_el_centro_de_cada_casilla_la_enfoca(juego):
         casilla = juego.casilla(fila, columna)
         juego.clic(casilla)
         assert esperar_bombeando(lambda: estado(casilla, pyatspi.STATE_FOCUSED)), \
-            f"a click at the centre of cell {fila},{columna}'s extents {caja_de(casilla)} did not focus it"
+            f"a click at the centre of cell {fila},{columna}'s extents {extension(casilla)} did not focus it"
 
 
 @pytest.mark.parametrize("nombre, rol", [*((b, pyatspi.ROLE_PUSH_BUTTON) for b in BOTONES),
                                          *((n, pyatspi.ROLE_RADIO_BUTTON) for n in NIVELES)])
 def test_una_pulsacion_en_el_centro_de_cada_boton_lo_hunde(juego, nombre, rol):
     control = juego.control(nombre, rol)
-    x, y = juego.lugares.punto(control)
+    x, y = juego.punto(control)
     mover(juego, x, y)
     juego.xdotool("mousedown", "1")
     try:
         assert esperar_bombeando(lambda: estado(control, pyatspi.STATE_PRESSED)), \
-            f'a press at the centre of "{nombre}"\'s extents {caja_de(control)} did not hold it down'
+            f'a press at the centre of "{nombre}"\'s extents {extension(control)} did not hold it down'
     finally:
         soltar_lejos(juego)
     assert esperar_bombeando(lambda: not estado(control, pyatspi.STATE_PRESSED)), f'"{nombre}" stays down'
 
 
 def test_el_reloj_donde_sus_extensiones_y_un_clic_en_su_centro_pausa(juego, servidor, fuentes):
-    reloj = Reloj(juego, servidor, fuentes, juego.lugares)
+    reloj = Reloj(juego, servidor, fuentes)
     assert esperar(reloj.cuadro), f"the clock picture's extents {reloj.caja} do not frame either frame on the screen"
     juego.clic(juego.control("Pausa", pyatspi.ROLE_PUSH_BUTTON))
     assert esperar_bombeando(lambda: not any(estado(c, pyatspi.STATE_SHOWING) for c in juego.casillas.values())), \
@@ -132,10 +126,10 @@ def tinta(foto, caja):
 def test_el_texto_de_cada_etiqueta_dentro_de_sus_extensiones(juego, servidor, nombre, rol):
     etiqueta = next(o for o in juego.objetos if o.getRole() == rol
                     and (o.name == nombre if isinstance(nombre, str) else nombre.fullmatch(o.name)))
-    x, y, ancho, alto = caja_de(etiqueta)
+    x, y, ancho, alto = extension(etiqueta)
     alrededor = (x - MARGEN, y - MARGEN, ancho + 2 * MARGEN, alto + 2 * MARGEN)
-    hallada = tinta(Foto(servidor), alrededor)
-    assert hallada is not None, f'no text drawn around "{etiqueta.name}"\'s extents {caja_de(etiqueta)}'
+    hallada = tinta(Captura.de_pantalla(servidor), alrededor)
+    assert hallada is not None, f'no text drawn around "{etiqueta.name}"\'s extents {extension(etiqueta)}'
     tx, ty, tancho, talto = hallada
     assert x <= tx and y <= ty and tx + tancho <= x + ancho and ty + talto <= y + alto, \
-        f'"{etiqueta.name}" is drawn at {hallada}, outside its extents {caja_de(etiqueta)}'
+        f'"{etiqueta.name}" is drawn at {hallada}, outside its extents {extension(etiqueta)}'

@@ -16,22 +16,17 @@ import time
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado, sigue
-from conftest import esperar
-from gestor_util import (TITULO_DEDICATORIA, TITULO_MENSAJE, Lugares, Reloj, Servidor, Vigia, centrada,
-                         desvio, esperar_pista_accesible)
+from accesible import bombear, esperar_bombeando, estado, sigue
+from captura import Captura
+from espera import esperar
+from reloj import Reloj
+from servidor_x import Vigia
+from titulos import TITULO_DEDICATORIA, TITULO_MENSAJE
 
 PISTA = "Hacer una pausa..."
 INTENTOS = 10
 # Each monitor of the screen split in two, x, y, width, height.
 MONITORES = {"IZQUIERDO": (0, 0, 640, 1024), "DERECHO": (640, 0, 640, 1024)}
-
-
-@pytest.fixture
-def servidor(escritorio):
-    s = Servidor(escritorio)
-    yield s
-    s.cerrar()
 
 
 @pytest.fixture
@@ -64,26 +59,33 @@ def dos_monitores(escritorio):
 
 # ------------------------------------------------------------ helpers
 
-def pulsar(juego, lugares, objeto):
-    x, y = lugares.punto(objeto)
-    juego.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+def centro(caja):
+    x, y, ancho, alto = caja
+    return x + ancho / 2, y + alto / 2
 
 
-def terminar(juego, lugares):
-    """A click on "Terminar": the game must end with exit code 0."""
-    pulsar(juego, lugares, juego.boton("Terminar"))
-    try:
-        codigo = juego.proceso.wait(20)
-    except subprocess.TimeoutExpired:
-        raise AssertionError("the game still runs 20 s after a click on Terminar") from None
-    assert codigo == 0, f"Terminar ended the game with exit code {codigo}"
+def desvio(caja, sobre):
+    """How far the centre of `caja` is from the centre of `sobre`: dx, dy."""
+    (cx, cy), (sx, sy) = centro(caja), centro(sobre)
+    return cx - sx, cy - sy
 
 
-def pedir_dedicatoria(juego, lugares):
-    """Shift+Ctrl+Alt with a right click on the centre cell."""
-    x, y = lugares.punto(juego.casilla(5, 5))
-    juego.xdotool("keydown", "shift", "ctrl", "alt", "mousemove", "--sync", str(x), str(y), "click", "3",
-                  "keyup", "alt", "ctrl", "shift")
+def centrada(caja, sobre, margen=2):
+    return all(abs(d) <= margen for d in desvio(caja, sobre))
+
+
+def esperar_pista_accesible(juego, texto, limite=10):
+    """The game's tooltip with `texto` as the accessibility tree shows it."""
+    def hallada():
+        bombear()
+        for i in range(juego.app.childCount):
+            objeto = juego.app.getChildAtIndex(i)
+            if objeto is not None and objeto.getRole() == pyatspi.ROLE_TOOL_TIP and objeto.name == texto \
+                    and estado(objeto, pyatspi.STATE_SHOWING):
+                return True
+        return False
+    return esperar(hallada, limite)
+
 
 
 def centrado_sobre(servidor, titulo, sobre):
@@ -180,7 +182,7 @@ class Intento:
         if vigia.intacta(pista, marca):
             try:
                 g = servidor.ventana(pista)
-                self.foto = servidor.pixeles((0, 0, g[2], g[3]), pista)
+                self.foto = Captura.de_pantalla(servidor, (0, 0, g[2], g[3]), pista).datos
             except Exception:
                 self.foto = None
         # The same tooltip, neither hidden nor destroyed from when it was
@@ -206,9 +208,8 @@ def test_la_pista_sigue_mientras_el_reloj_oscila(ppp, servidor, vigia, fuentes, 
     every hint looks like the first."""
     ppp(120)
     juego = lanzar_juego()
-    lugares = Lugares(juego, servidor)
-    reloj = Reloj(juego, servidor, fuentes, lugares)
-    apartado = lugares.apartado()
+    reloj = Reloj(juego, servidor, fuentes)
+    apartado = juego.apartado()
     fallos, primera = [], None
     for i in range(1, INTENTOS + 1):
         intento = Intento(juego, servidor, vigia, reloj, apartado, i, 2 - i % 2)
@@ -223,7 +224,7 @@ def test_la_pista_sigue_mientras_el_reloj_oscila(ppp, servidor, vigia, fuentes, 
                 fallos.append(f"tries {i + 1} to {INTENTOS} left out: each would wait as long")
                 break
     juego.xdotool("mousemove", "--sync", *map(str, apartado))
-    terminar(juego, lugares)
+    juego.terminar()
     assert not fallos, "\n".join(fallos)
 
 
@@ -235,11 +236,10 @@ def test_la_dedicatoria_abre_centrada_en_la_pantalla(ppp, servidor, lanzar_juego
     would sit 10.5 px low at 96 dpi and 12.5 px low at 120 dpi."""
     ppp(densidad)
     juego = lanzar_juego()
-    lugares = Lugares(juego, servidor)
-    pedir_dedicatoria(juego, lugares)
+    juego.pedir_dedicatoria()
     dialogo = centrado_sobre(servidor, TITULO_DEDICATORIA, servidor.pantalla)
     cerrar_con(juego, servidor, dialogo, TITULO_DEDICATORIA, "Escape")
-    terminar(juego, lugares)
+    juego.terminar()
 
 
 def test_en_el_segundo_monitor(ppp, servidor, dos_monitores, lanzar_juego):
@@ -250,29 +250,22 @@ def test_en_el_segundo_monitor(ppp, servidor, dos_monitores, lanzar_juego):
     board: this game is stopped, not ended with Terminar.)"""
     ppp(120)
     juego = lanzar_juego()
-    lugares = Lugares(juego, servidor)
     segundo = dos_monitores["DERECHO"]
-    juego.xdotool("windowmove", str(lugares.ventana), str(segundo[0] + 20), "300")
+    juego.xdotool("windowmove", str(juego.id_x), str(segundo[0] + 20), "300")
 
     def dentro():
-        x, y, ancho, alto = servidor.marco(lugares.ventana)
+        x, y, ancho, alto = servidor.marco(juego.id_x)
         return x >= segundo[0] and x + ancho <= segundo[0] + segundo[2]
-    assert esperar(dentro, 10), f"the game did not move onto the second monitor: {servidor.marco(lugares.ventana)}"
+    assert esperar(dentro, 10), f"the game did not move onto the second monitor: {servidor.marco(juego.id_x)}"
 
-    pedir_dedicatoria(juego, lugares)
+    juego.pedir_dedicatoria()
     dialogo = centrado_sobre(servidor, TITULO_DEDICATORIA, lambda: segundo)
     cerrar_con(juego, servidor, dialogo, TITULO_DEDICATORIA, "Escape")
 
-    resolver = juego.boton("Resolver")
-    pulsar(juego, lugares, resolver)
-    assert esperar_bombeando(lambda: not estado(resolver, pyatspi.STATE_ENABLED), 10), "the solution is not shown"
-    casilla = juego.casilla(1, 1)
-    pulsar(juego, lugares, casilla)
     # The Tab goes where the keyboard focus is: to the cell, once the game
     # and the window manager have taken in the click.
-    assert esperar_bombeando(lambda: estado(casilla, pyatspi.STATE_FOCUSED)
-                             and juego.xdotool("getwindowfocus") == str(lugares.ventana), 10), \
-        f"a click on {casilla.name} gave it no keyboard focus"
-    juego.xdotool("key", "Tab")
-    dialogo = centrado_sobre(servidor, TITULO_MENSAJE, lambda: servidor.marco(lugares.ventana))
+    juego.abrir_mensaje_final()
+    assert esperar_bombeando(lambda: not estado(juego.boton("Resolver"), pyatspi.STATE_ENABLED), 10), \
+        "the solution is not shown"
+    dialogo = centrado_sobre(servidor, TITULO_MENSAJE, lambda: servidor.marco(juego.id_x))
     cerrar_con(juego, servidor, dialogo, TITULO_MENSAJE, "Return")

@@ -28,7 +28,8 @@ from pathlib import Path
 import pytest
 from Xlib import X, display
 
-from conftest import TITULO, esperar
+from espera import esperar
+from titulos import TITULO
 from wayland_util import PLAZO, JuegoWayland, Weston
 
 ID = "io.github.sodoku.Sodoku"

@@ -9,19 +9,16 @@ as a window manager that frames a window after showing it does."""
 import re
 
 from accesible import esperar_bombeando
-from conftest import esperar
-
-TITULO_MENSAJE = "Sodoku"
+from espera import esperar
+from titulos import TITULO_MENSAJE
 
 
 def abrir_mensaje(juego):
     """"Resolver", then the focus out of a cell: "Partida terminada"."""
-    juego.clic(juego.boton("Resolver"))
-    juego.clic(juego.casilla(1, 1))
-    juego.xdotool("key", "Tab")
-    ventana = esperar(lambda: juego.xdotool("search", "--onlyvisible", "--name", f"^{TITULO_MENSAJE}$"), 30)
+    juego.abrir_mensaje_final()
+    ventana = esperar(lambda: juego.ventanas(TITULO_MENSAJE), 30)
     assert ventana, "the completion message did not open"
-    return ventana.split()[0]
+    return str(ventana[0])
 
 
 def arriba(juego, ventana):

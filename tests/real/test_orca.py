@@ -14,7 +14,7 @@ import pyatspi
 import pytest
 
 from accesible import esperar_bombeando, estado, texto
-from conftest import esperar
+from espera import esperar
 from orca_util import Orca
 
 FLECHAS = {(-1, 0): "Up", (1, 0): "Down", (0, -1): "Left", (0, 1): "Right"}

@@ -7,12 +7,11 @@ driver by themselves."""
 
 import re
 
-import pyatspi
 import pytest
 
 from accesible import esperar_bombeando
-from ventana_util import TITULO_DEDICATORIA, TITULO_MENSAJE, cerrar, cerrar_caja, terminar, ventanas
-from wayland_util import PLAZO, JuegoWayland, Weston
+from titulos import TITULO_DEDICATORIA, TITULO_MENSAJE
+from wayland_util import PLAZO, JuegoWayland
 
 # A GL driver and what brings one: the vendor libraries behind the dispatch
 # ones, Mesa's buffer manager and shared API table, its DRI drivers and the
@@ -35,34 +34,21 @@ def controladores(proceso):
 @pytest.mark.parametrize("entorno", [{}, OSCURO], ids=["tal_cual", "tema_oscuro"])
 def test_en_x11_no_carga_opengl(lanzar_juego, entorno):
     juego = lanzar_juego(entorno=entorno)
-    x, y, ancho, alto = juego.casilla(5, 5).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    juego.xdotool("keydown", "shift", "ctrl", "alt", "mousemove", "--sync", str(x + ancho // 2),
-                  str(y + alto // 2), "click", "3", "keyup", "alt", "ctrl", "shift")
-    assert esperar_bombeando(lambda: ventanas(juego, TITULO_DEDICATORIA)), f'"{TITULO_DEDICATORIA}" did not open'
+    juego.pedir_dedicatoria()
+    assert esperar_bombeando(lambda: juego.ventanas(TITULO_DEDICATORIA)), f'"{TITULO_DEDICATORIA}" did not open'
     assert controladores(juego.proceso) == [], "GL libraries in the game with its dedication open"
-    assert cerrar(juego, TITULO_DEDICATORIA, "Escape")
-    juego.clic(juego.boton("Resolver"))
-    juego.clic(juego.casilla(1, 1))
-    juego.xdotool("key", "Tab")
-    assert esperar_bombeando(lambda: ventanas(juego, TITULO_MENSAJE)), f'"{TITULO_MENSAJE}" did not open'
+    assert juego.cerrar(TITULO_DEDICATORIA, "Escape")
+    juego.abrir_mensaje_final()
+    assert esperar_bombeando(lambda: juego.ventanas(TITULO_MENSAJE)), f'"{TITULO_MENSAJE}" did not open'
     assert controladores(juego.proceso) == [], "GL libraries in the game with its completion message open"
-    assert cerrar_caja(juego)
-    terminar(juego, lambda: juego.clic(juego.boton("Terminar")))
-
-
-@pytest.fixture
-def weston(escritorio):
-    compositor = Weston(escritorio)
-    yield compositor
-    compositor.cerrar()
+    assert juego.cerrar_mensaje_final()
+    juego.terminar()
 
 
 @pytest.mark.parametrize("entorno", [{}, OSCURO], ids=["tal_cual", "tema_oscuro"])
 def test_en_wayland_no_carga_opengl(lanzar_juego, weston, entorno):
     proceso = lanzar_juego(entorno={**weston.entorno(), "WAYLAND_DEBUG": "client", **entorno}, buscar=False)
     juego = JuegoWayland(proceso, weston.escritorio, weston)
-    juego.xdotool("keydown", "shift", "ctrl", "alt")
-    weston.clic(*juego.punto(juego.casilla(5, 5)), boton=3)
-    juego.xdotool("keyup", "alt", "ctrl", "shift")
+    juego.pedir_dedicatoria()
     assert juego.dialogo(TITULO_DEDICATORIA), f'"{TITULO_DEDICATORIA}" did not open within {PLAZO} s'
     assert controladores(proceso) == [], "GL libraries in the game under Wayland with its dedication open"

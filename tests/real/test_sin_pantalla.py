@@ -15,7 +15,7 @@ from pathlib import Path
 
 import pytest
 
-from conftest import esperar
+from espera import esperar
 
 INICIO = "Sodoku no puede abrir su ventana: "
 # A Wayland socket name where no compositor listens, in an empty runtime

@@ -8,9 +8,10 @@ import pyatspi
 import pytest
 
 from accesible import esperar_bombeando, estado, sigue
-from conftest import TITULO, esperar
+from espera import esperar
+from jugador import Jugador
 from sway_util import PLAZO, JuegoSway, Sway, instalada
-from wayland_util import abrir_dedicatoria, abrir_mensaje
+from titulos import TITULO
 
 
 @pytest.fixture(scope="module")
@@ -40,26 +41,26 @@ def fuera_del_dialogo(juego, titulo):
     raise AssertionError(f'"{titulo}" covers every cell of the board')
 
 
-@pytest.mark.parametrize("titulo, abrir, tecla", [("Sodoku", abrir_mensaje, "Return"),
-                                                  ("So doku", abrir_dedicatoria, "Escape")])
+@pytest.mark.parametrize("titulo, abrir, tecla", [("Sodoku", Jugador.abrir_mensaje_final, "Return"),
+                                                  ("So doku", Jugador.pedir_dedicatoria, "Escape")])
 def test_un_clic_en_la_ventana_no_deja_el_dialogo_detras(juego, titulo, abrir, tecla):
     abrir(juego)
     assert esperar(lambda: juego.encima_y_con_teclado(titulo), PLAZO, 0.2), \
-        f'"{titulo}" is not on top with the keyboard within {PLAZO} s: {juego.ventanas()}'
+        f'"{titulo}" is not on top with the keyboard within {PLAZO} s: {juego.en_sway()}'
     juego.sway.clic(*fuera_del_dialogo(juego, titulo))
     # sway gives the main window the keyboard and raises it at the click;
     # the dialog is to be back on top with the keyboard, and stay there.
     assert esperar(lambda: juego.ventana_de(TITULO)["foco"] or juego.encima_y_con_teclado(titulo), PLAZO, 0.1)
     assert esperar(lambda: juego.encima_y_con_teclado(titulo), PLAZO, 0.2), \
         f'after a click on the main window "{titulo}" is not back on top with the keyboard ' \
-        f'within {PLAZO} s: {juego.ventanas()}'
+        f'within {PLAZO} s: {juego.en_sway()}'
     assert sigue(lambda: juego.encima_y_con_teclado(titulo), 1), \
-        f'"{titulo}" lost the keyboard again: {juego.ventanas()}'
+        f'"{titulo}" lost the keyboard again: {juego.en_sway()}'
     juego.xdotool("key", tecla)
     assert esperar(lambda: not juego.vivo() or juego.ventana_de(titulo) is None, PLAZO, 0.2), \
-        f'{tecla} did not close "{titulo}" within {PLAZO} s: {juego.ventanas()}'
+        f'{tecla} did not close "{titulo}" within {PLAZO} s: {juego.en_sway()}'
     assert juego.vivo(), f'{tecla} on "{titulo}" ended the game'
     assert esperar(lambda: juego.encima_y_con_teclado(TITULO), PLAZO, 0.2), \
-        f'once "{titulo}" closed the main window did not get the keyboard back: {juego.ventanas()}'
+        f'once "{titulo}" closed the main window did not get the keyboard back: {juego.en_sway()}'
     assert esperar_bombeando(lambda: estado(juego.ventana, pyatspi.STATE_ACTIVE), PLAZO), \
         "the main window does not take itself for active"

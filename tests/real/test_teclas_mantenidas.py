@@ -7,9 +7,9 @@ it has already read the repeated press as it handles the release."""
 import pyatspi
 import pytest
 
-from accesible import Eventos, esperar_bombeando, estado, texto
-from gestor_util import Servidor
-from ventana_util import TITULO_DEDICATORIA, TITULO_MENSAJE, nombre_enfocado, ventanas
+from accesible import Eventos, esperar_bombeando, estado, nombre_enfocado, texto
+from servidor_x import Servidor
+from titulos import TITULO_DEDICATORIA, TITULO_MENSAJE
 
 SEGUNDOS = 3
 
@@ -91,9 +91,7 @@ def abrir_mensaje(juego):
 
 
 def abrir_dedicatoria(juego):
-    x, y, ancho, alto = juego.casilla(5, 5).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    juego.xdotool("keydown", "shift", "ctrl", "alt", "mousemove", "--sync", str(x + ancho // 2),
-                  str(y + alto // 2), "click", "3", "keyup", "alt", "ctrl", "shift")
+    juego.pedir_dedicatoria()
     return TITULO_DEDICATORIA
 
 
@@ -103,12 +101,12 @@ def test_un_toque_de_return_cierra_la_ventana_y_el_siguiente_pulsa_el_boton(jueg
     comes as the box goes. The next tap on a button of the game presses it."""
     for vez in range(3):
         titulo = abrir(juego)
-        hallada = esperar_bombeando(lambda: ventanas(juego, titulo))
+        hallada = esperar_bombeando(lambda: juego.ventanas(titulo))
         assert hallada, f'no window "{titulo}" (round {vez + 1})'
-        if not esperar_bombeando(lambda: juego.xdotool("getwindowfocus") == hallada[0], 3):
-            juego.xdotool("windowfocus", "--sync", hallada[0])
+        if not esperar_bombeando(lambda: juego.xdotool("getwindowfocus") == str(hallada[0]), 3):
+            juego.xdotool("windowfocus", "--sync", str(hallada[0]))
         tocar(juego, "Return")
-        assert esperar_bombeando(lambda: not ventanas(juego, titulo)), \
+        assert esperar_bombeando(lambda: not juego.ventanas(titulo)), \
             f'a tap of Return did not close "{titulo}" (round {vez + 1})'
         nuevo = juego.boton("Nuevo")
         if not estado(nuevo, pyatspi.STATE_FOCUSED):

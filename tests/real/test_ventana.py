@@ -9,23 +9,14 @@ import re
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado, sigue, texto
-from conftest import TITULO
-from ventana_util import (TITULO_DEDICATORIA, TITULO_MENSAJE, caja, cerrar, cerrar_caja, color, terminar,
-                          ventanas)
+from accesible import esperar_bombeando, estado, extension, sigue, texto
+from titulos import TITULO, TITULO_DEDICATORIA, TITULO_MENSAJE
+from captura import Captura
 
 pytestmark = pytest.mark.usefixtures("sin_gestor")
 
 # The window's client area in design units, laid out at 120 dots per inch.
 ANCHO, ALTO, PPP_DE_DISENO = 600, 364, 120
-
-
-def extension(objeto):
-    return objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-
-
-def terminar_con_clic(juego):
-    terminar(juego, lambda: juego.clic(juego.boton("Terminar")))
 
 
 def densidad(escritorio):
@@ -37,21 +28,22 @@ def densidad(escritorio):
 
 def test_la_ventana_mide_su_diseno_a_la_densidad_de_la_pantalla(juego):
     ppp = densidad(juego.escritorio)
-    ventana = ventanas(juego, TITULO)
+    ventana = juego.ventanas(TITULO)
     assert len(ventana) == 1
     geometria = dict(linea.split("=") for linea in juego.xdotool("getwindowgeometry", "--shell",
                                                                  ventana[0]).splitlines())
     esperado = (round(ANCHO * ppp / PPP_DE_DISENO), round(ALTO * ppp / PPP_DE_DISENO))
     assert (int(geometria["WIDTH"]), int(geometria["HEIGHT"])) == esperado
-    terminar_con_clic(juego)
+    juego.terminar()
 
 
-def test_el_tablero_se_pinta_sin_gestor_de_ventanas(juego):
+def test_el_tablero_se_pinta_sin_gestor_de_ventanas(juego, servidor):
     """The cells are painted on the screen, each with a light background
     just inside its corner, where no digit, cursor or frame is drawn."""
     def oscuras():
+        foto = Captura.de_pantalla(servidor)
         return [rc for rc, c in sorted(juego.casillas.items())
-                if min(color(juego.escritorio, extension(c).x + 3, extension(c).y + 3)) < 128]
+                if min(foto.pixel(extension(c).x + 3, extension(c).y + 3)) < 128]
     assert esperar_bombeando(lambda: not oscuras()), f"cells not painted on the screen: {oscuras()}"
 
 
@@ -67,32 +59,28 @@ def test_una_casilla_abierta_rechaza_una_letra_y_toma_una_cifra(juego):
         assert esperar_bombeando(lambda: not estado(casilla, pyatspi.STATE_FOCUSED)), \
             f'Tab did not move the focus out of "{casilla.name}"'
         assert texto(casilla) == esperado, f'after "{tecla}" "{casilla.name}" shows {texto(casilla)!r}'
-    terminar_con_clic(juego)
+    juego.terminar()
 
 
 def test_resolver_y_salir_de_una_casilla_muestra_el_mensaje_una_vez(juego):
-    juego.clic(juego.boton("Resolver"))
+    juego.abrir_mensaje_final()
     assert esperar_bombeando(lambda: not estado(juego.boton("Resolver"), pyatspi.STATE_ENABLED))
-    juego.clic(juego.casilla(1, 1))
-    juego.xdotool("key", "Tab")
-    assert esperar_bombeando(lambda: ventanas(juego, TITULO_MENSAJE)), \
+    assert esperar_bombeando(lambda: juego.ventanas(TITULO_MENSAJE)), \
         f'no "{TITULO_MENSAJE}" message box after Resolver and Tab'
-    assert caja(juego) is not None, "the message box is not on the accessibility tree"
-    assert sigue(lambda: len(ventanas(juego, TITULO_MENSAJE)) == 1, 1), \
-        f'{len(ventanas(juego, TITULO_MENSAJE))} "{TITULO_MENSAJE}" message boxes at once'
-    assert cerrar_caja(juego), "Return did not close the message box"
-    assert sigue(lambda: not ventanas(juego, TITULO_MENSAJE), 1), "the message box came back by itself"
-    terminar_con_clic(juego)
+    assert juego.mensaje_final() is not None, "the message box is not on the accessibility tree"
+    assert sigue(lambda: len(juego.ventanas(TITULO_MENSAJE)) == 1, 1), \
+        f'{len(juego.ventanas(TITULO_MENSAJE))} "{TITULO_MENSAJE}" message boxes at once'
+    assert juego.cerrar_mensaje_final(), "Return did not close the message box"
+    assert sigue(lambda: not juego.ventanas(TITULO_MENSAJE), 1), "the message box came back by itself"
+    juego.terminar()
 
 
 def test_mayusculas_control_alt_y_clic_derecho_en_el_centro_abren_la_dedicatoria(juego):
-    x, y, ancho, alto = extension(juego.casilla(5, 5))
-    juego.xdotool("keydown", "shift", "ctrl", "alt", "mousemove", "--sync", str(x + ancho // 2),
-                  str(y + alto // 2), "click", "3", "keyup", "alt", "ctrl", "shift")
-    assert esperar_bombeando(lambda: ventanas(juego, TITULO_DEDICATORIA)), \
+    juego.pedir_dedicatoria()
+    assert esperar_bombeando(lambda: juego.ventanas(TITULO_DEDICATORIA)), \
         f'Shift+Ctrl+Alt and a right click on "{juego.casilla(5, 5).name}" did not open "{TITULO_DEDICATORIA}"'
-    assert cerrar(juego, TITULO_DEDICATORIA, "Escape"), f'Escape did not close "{TITULO_DEDICATORIA}"'
-    terminar_con_clic(juego)
+    assert juego.cerrar(TITULO_DEDICATORIA, "Escape"), f'Escape did not close "{TITULO_DEDICATORIA}"'
+    juego.terminar()
 
 
 def lugares(juego):
@@ -100,10 +88,10 @@ def lugares(juego):
     ventana = extension(juego.ventana)
     controles = [juego.control("Tablero", pyatspi.ROLE_FRAME), juego.boton("Nuevo"), juego.boton("Terminar"),
                  juego.control("Fácil", pyatspi.ROLE_RADIO_BUTTON)]
-    lugar = {"window": (ventana.x, ventana.y, ventana.width, ventana.height)}
+    lugar = {"window": tuple(ventana)}
     for control in controles:
         e = extension(control)
-        lugar[control.name] = (e.x - ventana.x, e.y - ventana.y, e.width, e.height)
+        lugar[control.name] = (e.x - ventana.x, e.y - ventana.y, e.ancho, e.alto)
     return lugar
 
 
@@ -113,8 +101,8 @@ def test_las_opciones_de_qt_en_la_linea_de_ordenes_no_cuentan(lanzar_juego):
     while Qt's variables, the platform among them, still apply."""
     juego = lanzar_juego()
     sin_opciones = lugares(juego)
-    terminar_con_clic(juego)
+    juego.terminar()
     juego = lanzar_juego(argumentos=["-reverse", "-qwindowgeometry", "300x200+0+0", "-style", "windows"])
     con_opciones = lugares(juego)
     assert con_opciones == sin_opciones, f"with Qt's options the places are {con_opciones}, without {sin_opciones}"
-    terminar_con_clic(juego)
+    juego.terminar()

@@ -13,19 +13,14 @@ import pyatspi
 import pytest
 
 from accesible import esperar_bombeando, estado, sigue, todos
-from conftest import ENTRE_CLICS, TITULO, esperar
-from wayland_util import PLAZO, Barra, JuegoWayland, Weston, abrir_dedicatoria, abrir_mensaje, esperar_quieto
+from espera import esperar
+from jugador import ENTRE_CLICS, Jugador
+from titulos import TITULO
+from wayland_util import PLAZO, Barra, JuegoWayland, esperar_quieto
 
 # The main window's client area at 96 dpi, which Qt's wayland platform keeps
 # whatever the desktop's density.
 CLIENTE = (480, 291)
-
-
-@pytest.fixture(scope="module")
-def weston(escritorio):
-    compositor = Weston(escritorio)
-    yield compositor
-    compositor.cerrar()
 
 
 @pytest.fixture
@@ -113,8 +108,8 @@ def test_la_ventana_y_su_barra_de_titulo(juego):
     # The border measured on the screenshot, from the left edge in at half
     # height, and the title bar as the rows of its fill down the left side.
     medio = lugar.y + lugar.alto // 2
-    borde = next(i for i in range(lugar.ancho) if captura.px(lugar.x + i, medio) != juego.color_borde)
-    alto_barra = next(j for j in range(1, lugar.alto) if captura.px(lugar.x + borde, lugar.y + j) != barra.relleno)
+    borde = next(i for i in range(lugar.ancho) if captura.pixel(lugar.x + i, medio) != juego.color_borde)
+    alto_barra = next(j for j in range(1, lugar.alto) if captura.pixel(lugar.x + borde, lugar.y + j) != barra.relleno)
     assert (lugar.ancho, lugar.alto) == (CLIENTE[0] + 2 * borde, CLIENTE[1] + alto_barra + borde), \
         f"a surface of {lugar.ancho}x{lugar.alto} is not the client area, a border of {borde} px and a title bar " \
         f"of {alto_barra} px"
@@ -199,8 +194,8 @@ def dialogo_abierto(juego, titulo, abrir):
     return dialogo, lugar
 
 
-@pytest.mark.parametrize("titulo, abrir, tecla", [("So doku", abrir_dedicatoria, "Escape"),
-                                                  ("Sodoku", abrir_mensaje, "Return")])
+@pytest.mark.parametrize("titulo, abrir, tecla", [("So doku", Jugador.pedir_dedicatoria, "Escape"),
+                                                  ("Sodoku", Jugador.abrir_mensaje_final, "Return")])
 def test_la_barra_de_un_dialogo(juego, titulo, abrir, tecla):
     """A dialog's title bar ends in the close X alone, with its title whole;
     while the dialog has the focus it is drawn active and the main window's
@@ -242,20 +237,13 @@ def test_una_partida(juego):
         assert esperar_bombeando(lambda: all(estado(c, pyatspi.STATE_SHOWING) == mostradas
                                              for c in juego.casillas.values()), PLAZO), \
             f"a click on the clock picture did not {'show' if mostradas else 'hide'} the 81 cells"
-    dialogo, _ = dialogo_abierto(juego, "Sodoku", abrir_mensaje)
+    dialogo, _ = dialogo_abierto(juego, "Sodoku", Jugador.abrir_mensaje_final)
     juego.xdotool("key", "Return")
     assert esperar(lambda: not estado(dialogo, pyatspi.STATE_SHOWING), PLAZO), "Return did not close the message"
     assert esperar(lambda: juego.principal_sola(juego.weston.captura()), PLAZO, 0.3)
     # As under X: if the focus went back to a cell of the solved board, the
     # click on Terminar leaves it and brings the message once more.
-    juego.clic(juego.boton("Terminar"))
-    esperar(lambda: not juego.vivo() or juego.titulos("Sodoku") > 1, PLAZO)
-    if juego.vivo() and juego.titulos("Sodoku") > 1:
-        juego.xdotool("key", "Return")
-        assert esperar(lambda: juego.principal_sola(juego.weston.captura()), PLAZO, 0.3)
-        juego.clic(juego.boton("Terminar"))
-    assert esperar(lambda: not juego.vivo(), PLAZO), f"the game is still running {PLAZO} s after Terminar"
-    assert juego.proceso.wait() == 0, juego.como_termino()
+    juego.terminar()
 
 
 
@@ -276,12 +264,12 @@ def cerrar_dialogo(juego, dialogo, lugar, como):
     juego.weston.clic(*juego.punto(ok, lugar))
 
 
-@pytest.mark.parametrize("titulo, abrir, como", [("So doku", abrir_dedicatoria, "Escape"),
-                                                 ("Sodoku", abrir_mensaje, "Return"),
-                                                 ("So doku", abrir_dedicatoria, "OK"),
-                                                 ("Sodoku", abrir_mensaje, "OK"),
-                                                 ("So doku", abrir_dedicatoria, "X"),
-                                                 ("Sodoku", abrir_mensaje, "X")])
+@pytest.mark.parametrize("titulo, abrir, como", [("So doku", Jugador.pedir_dedicatoria, "Escape"),
+                                                 ("Sodoku", Jugador.abrir_mensaje_final, "Return"),
+                                                 ("So doku", Jugador.pedir_dedicatoria, "OK"),
+                                                 ("Sodoku", Jugador.abrir_mensaje_final, "OK"),
+                                                 ("So doku", Jugador.pedir_dedicatoria, "X"),
+                                                 ("Sodoku", Jugador.abrir_mensaje_final, "X")])
 def test_el_teclado_vuelve_al_juego_cuando_un_dialogo_se_cierra(juego, titulo, abrir, como):
     """Once a dialog has closed, by its key, its button or its close box,
     the next key is the game's without a click on it: P hides the board."""
@@ -297,8 +285,8 @@ def test_el_teclado_vuelve_al_juego_cuando_un_dialogo_se_cierra(juego, titulo, a
                              PLAZO), f'once "{titulo}" closed by {como}, P did not hide the board within {PLAZO} s'
 
 
-@pytest.mark.parametrize("titulo, abrir, tecla", [("So doku", abrir_dedicatoria, "Escape"),
-                                                  ("Sodoku", abrir_mensaje, "Return")])
+@pytest.mark.parametrize("titulo, abrir, tecla", [("So doku", Jugador.pedir_dedicatoria, "Escape"),
+                                                  ("Sodoku", Jugador.abrir_mensaje_final, "Return")])
 def test_un_clic_en_la_ventana_deja_el_teclado_al_dialogo(juego, titulo, abrir, tecla):
     """A click on a cell that the open dialog leaves bare leaves the
     keyboard with the dialog (weston keeps it there, and where it gives it
@@ -326,8 +314,8 @@ def test_un_clic_en_la_ventana_deja_el_teclado_al_dialogo(juego, titulo, abrir, 
         f'once "{titulo}" closed the keyboard is not with the game (it is with "{juego.con_el_teclado()}")'
 
 
-@pytest.mark.parametrize("titulo, abrir, tecla", [("So doku", abrir_dedicatoria, "Escape"),
-                                                  ("Sodoku", abrir_mensaje, "Return")])
+@pytest.mark.parametrize("titulo, abrir, tecla", [("So doku", Jugador.pedir_dedicatoria, "Escape"),
+                                                  ("Sodoku", Jugador.abrir_mensaje_final, "Return")])
 def test_la_cruz_de_la_ventana_no_la_cierra_con_un_dialogo_abierto(juego, titulo, abrir, tecla):
     """While a dialog is open, the close X of the main window leaves the game
     and the dialog as they are; once the dialog has closed, it ends the game."""

@@ -12,13 +12,14 @@ client area. The client area is found on the screenshot and the two added."""
 import collections
 import os
 import re
-import subprocess
 import time
 
 import pyatspi
 
-from accesible import Juego, esperar_bombeando
-from conftest import TITULO, esperar
+from accesible import Juego, extension, esperar_bombeando
+from captura import Captura
+from espera import esperar
+from titulos import TITULO
 
 # How long a window may take to appear, go or move on a busy machine.
 PLAZO = 30
@@ -57,25 +58,9 @@ def distintos(a, b):
     return any(abs(x - y) > DIFERENCIA for x, y in zip(a, b))
 
 
-class Captura:
-    """One screenshot of weston's window, its pixels as RGB tuples."""
-
-    def __init__(self, datos, ancho, alto):
-        self.datos = datos
-        self.ancho = ancho
-        self.alto = alto
-
-    def px(self, x, y):
-        i = 3 * (y * self.ancho + x)
-        return tuple(self.datos[i:i + 3])
-
-    def fila(self, y, x0, x1):
-        return [self.px(x, y) for x in range(x0, x1)]
-
-    def mas_comun(self, x0, y0, x1, y1):
-        """The commonest colour in the rectangle from x0,y0 to x1,y1 (excluded)."""
-        cuenta = collections.Counter(self.px(x, y) for y in range(y0, y1) for x in range(x0, x1))
-        return cuenta.most_common(1)[0][0]
+class CapturaDeWeston(Captura):
+    """A screenshot of weston's window, with what tells the windows on it
+    apart from weston's background."""
 
     def contorno(self):
         """Whatever is drawn besides weston's background, as one rectangle
@@ -109,7 +94,7 @@ class Captura:
                 if i % 3 == 0:
                     x = i // 3
                     abajo = self.datos[3 * ((y + alto - 1) * self.ancho + x):][:3 * ancho]
-                    if abajo == linea and all(self.px(x, y + j) == color and self.px(x + ancho - 1, y + j) == color
+                    if abajo == linea and all(self.pixel(x, y + j) == color and self.pixel(x + ancho - 1, y + j) == color
                                               for j in range(alto)):
                         hallados.append((x, y))
                 i = fila.find(linea, i + 1)
@@ -122,7 +107,7 @@ class Captura:
         column inside a run joining its two sides, from left to right."""
         columnas = []
         for x in range(x0, x1):
-            ys = [y for y in range(y0, y1) if mirar(x, y) and distintos(self.px(x, y), fondo)]
+            ys = [y for y in range(y0, y1) if mirar(x, y) and distintos(self.pixel(x, y), fondo)]
             columnas.append((x, ys[0], ys[-1]) if ys else None)
         hallados, x = [], 0
         while x < len(columnas):
@@ -179,7 +164,7 @@ class Weston:
         assert self.proceso.poll() is None, f"weston ended with code {self.proceso.returncode} ({registro})"
         assert self.ventana, f"weston showed no window within {PLAZO_DE_ARRANQUE} s ({registro})"
         centro = (ancho // 2, alto // 2)
-        assert esperar(lambda: self.proceso.poll() is not None or self.captura().px(*centro) == FONDO,
+        assert esperar(lambda: self.proceso.poll() is not None or self.captura().pixel(*centro) == FONDO,
                        PLAZO_DE_ARRANQUE, 0.5) and self.proceso.poll() is None, \
             f"weston's desktop shell drew no background within {PLAZO_DE_ARRANQUE} s ({registro})"
 
@@ -189,17 +174,14 @@ class Weston:
                 "DISPLAY": "", "XDG_CURRENT_DESKTOP": "", "DESKTOP_SESSION": ""}
 
     def xdotool(self, *argumentos):
-        return subprocess.run(["xdotool", *argumentos], env=self.escritorio.entorno, capture_output=True,
-                              text=True, timeout=30).stdout.strip()
+        return self.escritorio.salida(["xdotool", *argumentos]).strip()
 
     def captura(self, guardar=None):
-        datos = subprocess.run(["import", "-window", self.ventana, "-depth", "8", "rgb:-"],
-                               env=self.escritorio.entorno, capture_output=True, timeout=30).stdout
-        assert len(datos) == 3 * self.ancho * self.alto, "a screenshot of weston's window failed"
+        captura = CapturaDeWeston.de_ventana(self.escritorio, self.ventana)
+        assert (captura.ancho, captura.alto) == (self.ancho, self.alto), "a screenshot of weston's window failed"
         if guardar:
-            subprocess.run(["convert", "-size", f"{self.ancho}x{self.alto}", "-depth", "8", "rgb:-",
-                            str(self.escritorio.carpeta / f"{guardar}.png")], input=datos, timeout=30)
-        return Captura(datos, self.ancho, self.alto)
+            captura.guardar(self.escritorio.carpeta / f"{guardar}.png")
+        return captura
 
     def mover(self, x, y):
         self.xdotool("mousemove", "--window", self.ventana, str(x), str(y))
@@ -231,7 +213,7 @@ Lugar = collections.namedtuple("Lugar", "x y ancho alto")
 
 def _marcado(captura, x, y, fondo):
     """Whether the 2x2 pixels from x,y hold something drawn on `fondo`."""
-    return any(distintos(captura.px(x + i, y + j), fondo) for i in (0, 1) for j in (0, 1))
+    return any(distintos(captura.pixel(x + i, y + j), fondo) for i in (0, 1) for j in (0, 1))
 
 
 def forma(captura, glifo, fondo):
@@ -248,8 +230,8 @@ def forma(captura, glifo, fondo):
         return "letra"
     derecha, abajo, cx, cy = x + ancho - 2, y + alto - 2, x + ancho // 2 - 1, y + alto // 2 - 1
     esquinas = all(_marcado(captura, a, b, fondo) for a in (x, derecha) for b in (y, abajo))
-    lados = [distintos(captura.px(cx, y), fondo), distintos(captura.px(x, cy), fondo),
-             distintos(captura.px(cx + 1, y + alto - 1), fondo), distintos(captura.px(x + ancho - 1, cy + 1), fondo)]
+    lados = [distintos(captura.pixel(cx, y), fondo), distintos(captura.pixel(x, cy), fondo),
+             distintos(captura.pixel(cx + 1, y + alto - 1), fondo), distintos(captura.pixel(x + ancho - 1, cy + 1), fondo)]
     centro = _marcado(captura, cx, cy, fondo)
     if esquinas and centro and not any(lados):
         return "cruz"
@@ -275,7 +257,7 @@ class Barra:
                                           and tapada.y <= y < tapada.y + tapada.alto)
 
         pixeles = [(x, y) for y in range(arriba, abajo) for x in range(izquierda, derecha) if mirar(x, y)]
-        self.relleno = collections.Counter(captura.px(x, y) for x, y in pixeles).most_common(1)[0][0]
+        self.relleno = collections.Counter(captura.pixel(x, y) for x, y in pixeles).most_common(1)[0][0]
         self.glifos = captura.glifos(izquierda, arriba, derecha, abajo, self.relleno, mirar)
         self.formas = [forma(captura, g, self.relleno) for g in self.glifos]
         # Pixels of another colour than the fill outside the glyphs (and the
@@ -283,7 +265,7 @@ class Barra:
         # part of another window.
         dentro = {(x, y) for gx, gy, ga, gl in self.glifos
                   for x in range(gx - 2, gx + ga + 2) for y in range(gy - 2, gy + gl + 2)}
-        self.mezcla = sum(1 for p in pixeles if p not in dentro and captura.px(*p) != self.relleno)
+        self.mezcla = sum(1 for p in pixeles if p not in dentro and captura.pixel(*p) != self.relleno)
 
     def aspecto(self, fondo_ventana):
         """"activa" when the bar is filled in one colour darker than the
@@ -309,6 +291,8 @@ class JuegoWayland(Juego):
     windows found on weston's screenshots: `lugar` is the main window's
     surface there (title bar and border included), found when it first
     appears alone on the desktop."""
+
+    PLAZO = PLAZO
 
     def __init__(self, proceso, escritorio, weston):
         self.weston = weston
@@ -370,12 +354,12 @@ class JuegoWayland(Juego):
                                        parar=lambda: not self.vivo())
         assert self.vivo(), f"the game ended before showing its window: {self.como_termino()}"
         assert self.lugar, f"no window of the game on weston within {PLAZO} s"
-        _, _, ancho, alto = self.ventana.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        _, _, ancho, alto = extension(self.ventana)
         self.cliente = (ancho, alto)
         self.borde = (self.lugar.ancho - ancho) // 2
         self.alto_barra = self.lugar.alto - alto - self.borde
         captura = self.weston.captura()
-        self.color_borde = captura.px(self.lugar.x, self.lugar.y + self.lugar.alto // 2)
+        self.color_borde = captura.pixel(self.lugar.x, self.lugar.y + self.lugar.alto // 2)
         self.fondo = self.fondo_de_ventana(captura)
         self.puntero_dentro()
 
@@ -385,7 +369,7 @@ class JuegoWayland(Juego):
 
     def fondo_de_ventana(self, captura):
         x, y = self.origen()
-        return captura.mas_comun(x, y, x + self.cliente[0], y + self.cliente[1])
+        return captura.mayoritario((x, y, *self.cliente))
 
     def puntero_dentro(self):
         """Brings the pointer over the main window's client area and waits
@@ -433,7 +417,7 @@ class JuegoWayland(Juego):
         """The surface of a dialog on the screenshot: the rectangle of its
         size, client area and frame, outlined in the border's colour, that
         is not the main window; None unless there is exactly one."""
-        _, _, ancho, alto = dialogo.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        _, _, ancho, alto = extension(dialogo)
         ancho, alto = ancho + 2 * self.borde, alto + self.alto_barra + self.borde
         hallados = [Lugar(x, y, ancho, alto) for x, y in captura.rectangulos(self.color_borde, ancho, alto)
                     if (x, y, ancho, alto) != tuple(self.lugar)]
@@ -445,41 +429,34 @@ class JuegoWayland(Juego):
         """The centre of a control on the desktop: its extents count from the
         client area of its window, at `lugar` (the main window unless given)."""
         lugar = lugar or self.lugar
-        x, y, ancho, alto = objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        x, y, ancho, alto = extension(objeto)
         return lugar.x + self.borde + x + ancho // 2, lugar.y + self.alto_barra + y + alto // 2
 
-    def clic(self, objeto, boton=1):
-        self.weston.clic(*self.punto(objeto), boton=boton)
+    def clic(self, objeto, boton=1, teclas=()):
+        if teclas:
+            self.xdotool("keydown", *teclas)
+        try:
+            self.weston.clic(*self.punto(objeto), boton=boton)
+        finally:
+            if teclas:
+                self.xdotool("keyup", *reversed(teclas))
 
-    def como_termino(self):
+    def cerrar(self, titulo, tecla):
+        """Closes the dialog `titulo` with a key: true once the tree no
+        longer shows it and the main window stands alone where it was."""
+        dialogo = self.dialogo(titulo)
+        assert dialogo, f'no window "{titulo}" to close'
+        self.xdotool("key", tecla)
+        return esperar(lambda: not estado_mostrado(dialogo), PLAZO) \
+            and esperar(lambda: self.principal_sola(self.weston.captura()), PLAZO, 0.3)
+
+    def como_termino(self, codigo=None):
         """How the game ended, for a message: its exit code, the error the
         compositor sent it if any, and its last words."""
-        codigo = self.proceso.wait(10)
+        codigo = self.proceso.wait(10) if codigo is None else codigo
         lineas = [l for l in self.leer_registro().splitlines()
                   if "wl_display@1.error(" in l or not l.startswith("[")]
         return f"exit code {codigo}: {' '.join(lineas[-3:])}"
-
-
-def abrir_dedicatoria(juego):
-    """Shift+Ctrl+Alt with a right click on the centre cell, before the board
-    is full: on any compositor whose game (JuegoWayland, JuegoSway) clicks
-    a control with a given button."""
-    juego.xdotool("keydown", "shift", "ctrl", "alt")
-    juego.clic(juego.casilla(5, 5), boton=3)
-    juego.xdotool("keyup", "alt", "ctrl", "shift")
-
-
-def abrir_mensaje(juego):
-    """Resolver, then Tab out of a cell: the board is complete."""
-    juego.clic(juego.boton("Resolver"))
-    juego.clic(juego.casilla(1, 1))
-    assert esperar_bombeando(lambda: estado_enfocado(juego.casilla(1, 1)), PLAZO), \
-        "a click on cell 1,1 gave it no focus"
-    juego.xdotool("key", "Tab")
-
-
-def estado_enfocado(objeto):
-    return objeto.getState().contains(pyatspi.STATE_FOCUSED)
 
 
 def estado_mostrado(objeto):

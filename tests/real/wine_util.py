@@ -17,11 +17,12 @@ import subprocess
 import tempfile
 from pathlib import Path
 
-import pytest
 
-from conftest import TITULO, esperar
-from escritorio_util import Foto
-from gestor_util import Servidor
+from espera import esperar
+from jugador import Jugador, con_teclas
+from titulos import TITULO, TITULO_MENSAJE
+from captura import Captura
+from servidor_x import Servidor
 
 # Wine is slow to start a program on a busy machine: generous deadlines.
 PLAZO = 90
@@ -73,13 +74,16 @@ def con_prefijo(orden, prefijo):
                    "WINEDLLOVERRIDES": "mscoree,mshtml,winemenubuilder.exe="}
 
 
-class JuegoWine:
+class JuegoWine(Jugador):
     """The game under Wine: its process, its main window on the X server
-    (found by its title) with the board painted and the keyboard focus."""
+    (found by its title) with the board painted and the keyboard focus. Its
+    controls are named as a screen reader names them on Linux, and placed
+    by the window's design."""
+
+    PLAZO = PLAZO
 
     def __init__(self, proceso, escritorio, servidor):
-        self.proceso = proceso
-        self.escritorio = escritorio
+        super().__init__(proceso, escritorio)
         self.servidor = servidor
         hallada = esperar(lambda: self.servidor.por_titulo(TITULO) or not self.vivo(), PLAZO, 0.2)
         assert self.vivo(), f"the game ended with code {proceso.returncode} before showing its window"
@@ -88,16 +92,7 @@ class JuegoWine:
         assert esperar(self.tablero_visible, PLAZO), "the board was not painted"
         self.activar(self.ventana)
 
-    def vivo(self):
-        return self.proceso.poll() is None
-
-    def xdotool(self, *argumentos):
-        return self.escritorio.salida(["xdotool", *argumentos]).strip()
-
     # ------------------------------------------------------------ windows
-
-    def ventanas(self, titulo):
-        return self.servidor.por_titulo(titulo)
 
     def tamano(self):
         return self.servidor.ventana(self.ventana)[2:]
@@ -116,6 +111,15 @@ class JuegoWine:
         self.xdotool("key", tecla)
         return esperar(lambda: not self.ventanas(titulo))
 
+    def mensaje_final(self):
+        abiertas = self.ventanas(TITULO_MENSAJE)
+        return abiertas[0] if abiertas else None
+
+    def enfocada(self, nombre):
+        """No accessibility bridge says which control has the focus: the
+        game's window has the keyboard, and the control has had the click."""
+        return self.xdotool("getwindowfocus") == str(self.ventana)
+
     # ------------------------------------------------- places and pixels
 
     def punto(self, izquierda, arriba):
@@ -130,7 +134,7 @@ class JuegoWine:
 
     def fondos(self):
         """The colour of each cell's background on the screen now."""
-        foto = Foto(self.servidor)
+        foto = Captura.de_pantalla(self.servidor)
         return {nombre: foto.pixel(*self.punto(DISENO[nombre][0] + 5, DISENO[nombre][1] + 5))
                 for nombre in CASILLAS}
 
@@ -144,12 +148,18 @@ class JuegoWine:
     def colores(self, ventana):
         """How many colours a window shows: a few for a plain one,
         thousands for a photograph."""
-        return len(set(Foto(self.servidor).region(self.servidor.ventana(ventana))))
+        return len(Captura.de_pantalla(self.servidor).colores(self.servidor.ventana(ventana)))
 
     # --------------------------------------------------------- the player
 
-    def clic(self, nombre, boton="1"):
-        self.xdotool("mousemove", *map(str, self.centro(nombre)), "click", boton)
+    def boton(self, nombre):
+        return nombre
+
+    def casilla(self, fila, columna):
+        return f"Fila {fila}, columna {columna}"
+
+    def clic(self, nombre, boton=1, teclas=()):
+        self.xdotool(*con_teclas(teclas, ["mousemove", *map(str, self.centro(nombre)), "click", str(boton)]))
 
     def tecla(self, *teclas):
         self.xdotool("key", *teclas)
@@ -157,20 +167,6 @@ class JuegoWine:
     def escribir(self, nombre, caracteres):
         self.clic(nombre)
         self.xdotool("type", "--delay", "80", caracteres)
-
-    def pedir_dedicatoria(self):
-        """Shift+Ctrl+Alt with a right click on the centre cell."""
-        self.xdotool("keydown", "shift", "ctrl", "alt", "mousemove", *map(str, self.centro("Fila 5, columna 5")),
-                     "click", "3", "keyup", "alt", "ctrl", "shift")
-
-    def terminar(self):
-        """Presses Terminar and checks that the game ends, with code 0."""
-        self.clic("Terminar")
-        try:
-            codigo = self.proceso.wait(PLAZO)
-        except subprocess.TimeoutExpired:
-            pytest.fail(f"the game is still running {PLAZO} s after Terminar")
-        assert codigo == 0, f"the game exited with code {codigo}"
 
 
 class Wine:
@@ -221,6 +217,12 @@ class Wine:
         subprocess.run(["wineserver", opcion], env=dict(self.escritorio.entorno, WINEPREFIX=str(self.prefijo)),
                        capture_output=True, timeout=PLAZO)
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.cerrar()
+
     def cerrar(self):
         for proceso in self.procesos:
             if proceso.poll() is None:
@@ -229,32 +231,3 @@ class Wine:
         self.wineserver("-w")
         self.servidor.cerrar()
         shutil.rmtree(self.carpeta, ignore_errors=True)
-
-
-@pytest.fixture(scope="session")
-def wine(escritorio, request):
-    """Windows programs run with the runner of --wine (else wine), in a
-    prefix of the run's own."""
-    w = Wine(escritorio, request.config.getoption("--wine") or ["wine"])
-    yield w
-    w.cerrar()
-
-
-@pytest.fixture
-def juego_wine(escritorio, wine, request):
-    """The Windows game (--sodoku) started under Wine, its window shown with
-    its board. It is ended at the end of the test if still running; a
-    screenshot is kept when the test failed."""
-    proceso = wine.lanzar(request.config.getoption("--sodoku"), registro=f"sodoku-{request.node.name}")
-    try:
-        yield JuegoWine(proceso, escritorio, wine.servidor)
-    finally:
-        informe = getattr(request.node, "informe_call", None)
-        if informe is None or informe.failed:
-            escritorio.captura(request.node.name)
-        if proceso.poll() is None:
-            os.killpg(proceso.pid, signal.SIGTERM)
-            try:
-                proceso.wait(30)
-            except subprocess.TimeoutExpired:
-                os.killpg(proceso.pid, signal.SIGKILL)

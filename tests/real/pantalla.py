@@ -3,15 +3,15 @@
 accessibility tree, which are in the screen's pixels, clicks where a player
 would and reads the screen's colours."""
 
-import subprocess
 import time
 from collections import Counter
 
 import pyatspi
 
-from accesible import bombear, estado
-from conftest import ENTRE_CLICS, esperar
-from gestor_util import Lugares
+from accesible import bombear, estado, extension
+from captura import Captura
+from espera import esperar
+from jugador import ENTRE_CLICS
 
 PPP = 120
 # The fills the game gives its cells in the light palette: an open cell on
@@ -21,49 +21,9 @@ PLATA = (192, 192, 192)
 ROJO = (255, 0, 0)
 
 
-# ------------------------------------------------------------- colours
-
-def lineal(v):
-    v /= 255
-    return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
-
-
-def luz(color):
-    r, g, b = color
-    return 0.2126 * lineal(r) + 0.7152 * lineal(g) + 0.0722 * lineal(b)
-
-
-def contraste(uno, otro):
-    """The WCAG 2 contrast ratio of two colours, 1 to 21."""
-    a, b = luz(uno), luz(otro)
-    return (max(a, b) + 0.05) / (min(a, b) + 0.05)
-
-
 def de_casilla(color):
     """A fill the game gives a cell: white (near enough), silver or red."""
     return all(c >= 240 for c in color) or color in (PLATA, ROJO)
-
-
-# ---------------------------------------------------------- screenshots
-
-class Foto:
-    """A screenshot of the whole screen, pixels by screen coordinates."""
-
-    def __init__(self, servidor):
-        self.ancho = servidor.pantalla()[2]
-        self.datos = servidor.pixeles(servidor.pantalla())
-
-    def pixel(self, x, y):
-        i = 3 * (y * self.ancho + x)
-        return tuple(self.datos[i:i + 3])
-
-    def region(self, caja):
-        x, y, ancho, alto = caja
-        return [self.pixel(i, j) for j in range(y, y + alto) for i in range(x, x + ancho)]
-
-    def mayoritario(self, caja):
-        """The most common colour of rectangle (x, y, width, height)."""
-        return Counter(self.region(caja)).most_common(1)[0][0]
 
 
 def dentro(caja, quinto=5):
@@ -83,7 +43,6 @@ class Pantalla:
     def __init__(self, juego, servidor):
         self.juego = juego
         self.servidor = servidor
-        self.lugares = Lugares(juego, servidor)
         # Read once: the window stays where it is, and the pointer goes
         # away after the click that ends the game too.
         self.ventana = self.caja(juego.ventana)
@@ -91,10 +50,10 @@ class Pantalla:
 
     def caja(self, objeto):
         """The control's box in screen pixels."""
-        return self.lugares.caja(objeto)
+        return extension(objeto)
 
     def foto(self):
-        return Foto(self.servidor)
+        return Captura.de_pantalla(self.servidor)
 
     def quieta(self, cajas, limite=30):
         """What the boxes show once two screenshots in a row show the same
@@ -135,15 +94,6 @@ class Pantalla:
         time.sleep(max(0.0, self.ultimo_clic_en_el_reloj + ENTRE_CLICS - time.monotonic()))
         self.pulsar_en(caja)
         self.ultimo_clic_en_el_reloj = time.monotonic()
-
-    def terminar(self):
-        """A click on "Terminar": the game must end with exit code 0."""
-        self.pulsar(self.juego.boton("Terminar"))
-        try:
-            codigo = self.juego.proceso.wait(20)
-        except subprocess.TimeoutExpired:
-            raise AssertionError("the game still runs 20 s after a click on Terminar") from None
-        assert codigo == 0, f"Terminar ended the game with exit code {codigo}"
 
     # ---------------------------------------------------------- the board
 

@@ -1,10 +1,26 @@
-"""Contrast measured on screenshots of the X server (WCAG 2, non-text
-contrast): the line between two cells and the ring of a radio button. The
-colours and the screenshots are the pause test's (escritorio_util)."""
+"""Contrast (WCAG 2) between colours, and measured on screenshots of the X
+server (non-text contrast): the line between two cells and the ring of a
+radio button."""
 
 import math
 
-from escritorio_util import contraste
+# ------------------------------------------------------------- colours
+
+def lineal(v):
+    v /= 255
+    return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+
+
+def luz(color):
+    r, g, b = color
+    return 0.2126 * lineal(r) + 0.7152 * lineal(g) + 0.0722 * lineal(b)
+
+
+def contraste(uno, otro):
+    """The WCAG 2 contrast ratio of two colours, 1 to 21."""
+    a, b = luz(uno), luz(otro)
+    return (max(a, b) + 0.05) / (min(a, b) + 0.05)
+
 
 # A pixel belongs to a control's drawing when a channel differs from the
 # background by more than this.
@@ -13,18 +29,6 @@ TOLERANCIA = 6
 
 def distinto(uno, otro):
     return any(abs(x - y) > TOLERANCIA for x, y in zip(uno, otro))
-
-
-def en_la_foto(foto, punto):
-    x, y = punto
-    return 0 <= x < foto.ancho and 0 <= y and 3 * (y * foto.ancho + x) < len(foto.datos)
-
-
-def guardar(foto, ruta):
-    """Writes a screenshot as a PPM file."""
-    with open(ruta, "wb") as f:
-        f.write(b"P6 %d %d 255\n" % (foto.ancho, len(foto.datos) // (3 * foto.ancho)))
-        f.write(foto.datos)
 
 
 # ---------------------------------------------------------------- cells
@@ -76,7 +80,7 @@ def indicador(foto, caja, fondo):
     while pendientes:
         i, j = pendientes.pop()
         for vecino in ((i + di, j + dj) for di in (-1, 0, 1) for dj in (-1, 0, 1)):
-            if (vecino not in vistos and abs(vecino[1] - fila) <= alto and en_la_foto(foto, vecino)
+            if (vecino not in vistos and abs(vecino[1] - fila) <= alto and foto.dentro(*vecino)
                     and distinto(foto.pixel(*vecino), fondo)):
                 vistos.add(vecino)
                 pendientes.append(vecino)

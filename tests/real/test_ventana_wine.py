@@ -3,7 +3,7 @@ windows platform, on the tests' desktop (Xvfb and openbox): its size at
 Wine's density, the board, the completion message, the pause and the
 dedication, played with the keyboard and the mouse.
 
-    /usr/bin/python3 -m pytest tests/real/ventana_wine.py --sodoku sodoku.exe \
+    /usr/bin/python3 -m pytest -m wine tests/real/test_ventana_wine.py --sodoku sodoku.exe \
         --wine bash tests/bajo_wine.sh PREFIX DLL_FOLDERS
 
 With VENTANA_WINE_CAPTURA=file.png, a screenshot of the window during a game
@@ -12,11 +12,14 @@ With VENTANA_WINE_CAPTURA=file.png, a screenshot of the window during a game
 import os
 import time
 
-from conftest import esperar
-from wine_util import PLAZO, juego_wine, wine  # noqa: F401 (fixtures)
+import pytest
 
-TITULO_MENSAJE = "Sodoku"
-TITULO_DEDICATORIA = "So doku"
+from espera import esperar
+from titulos import TITULO_DEDICATORIA, TITULO_MENSAJE
+from wine_util import PLAZO
+
+# The Windows build's tests: run with -m wine, left out of the Linux run.
+pytestmark = pytest.mark.wine
 
 
 def guardar_captura(juego, archivo):
@@ -45,9 +48,7 @@ def test_la_ventana_mide_su_diseno_a_96_ppp_y_terminar_acaba_bien(juego_wine):
 
 
 def test_resolver_y_tab_abren_el_mensaje_y_return_lo_cierra(juego_wine):
-    juego_wine.clic("Resolver")
-    juego_wine.clic("Fila 1, columna 1")
-    juego_wine.tecla("Tab")
+    juego_wine.abrir_mensaje_final()
     assert esperar(lambda: juego_wine.ventanas(TITULO_MENSAJE), PLAZO), \
         f'no "{TITULO_MENSAJE}" message box after Resolver and Tab'
     assert juego_wine.cerrar(TITULO_MENSAJE, "Return"), "Return did not close the message box"

@@ -1,8 +1,9 @@
 """The screenshots shown in the README, taken from the real game on the
-harness's private desktop; scripts/capturas.sh builds the game and runs this:
+private desktop of the tests of the running program (tests/real, loaded as a
+pytest plugin); scripts/capturas.sh builds the game and runs this:
 
-    /usr/bin/python3 -m pytest -p no:cacheprovider tests/real/capturas.py \\
-        --sodoku build/src/sodoku --fuentes .
+    PYTHONPATH=tests/real /usr/bin/python3 -m pytest -p no:cacheprovider -p conftest \\
+        --rootdir scripts scripts/capturas.py --sodoku build/src/sodoku --fuentes .
 
     docs/capturas/tablero.png       a board in progress: some digits typed, a
                                     few of them wrong, the focus on an empty cell
@@ -30,7 +31,9 @@ import glob
 import os
 import random
 import re
+import shutil
 import subprocess
+import tempfile
 import time
 from datetime import datetime, timedelta
 from pathlib import Path
@@ -38,9 +41,11 @@ from pathlib import Path
 import pyatspi
 import pytest
 
-from accesible import esperar_bombeando, estado, texto, todos
-from capturas_util import Imagen, guardar
-from conftest import ENTRE_CLICS, esperar
+from accesible import esperar_bombeando, estado, extension, texto, todos
+from captura import Captura
+from espera import esperar
+from jugador import ENTRE_CLICS
+from titulos import TITULO_DEDICATORIA
 
 INSTANTE = "2027-01-01 12:00:00"
 # The game's clock in the pictures: a board some way into the game.
@@ -88,10 +93,6 @@ def dadas(juego):
     return {rc: texto(c) for rc, c in juego.casillas.items() if not estado(c, pyatspi.STATE_EDITABLE)}
 
 
-def extension(objeto):
-    return tuple(objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
-
-
 def caja(fila, columna):
     return (fila - 1) // 3 * 3 + (columna - 1) // 3
 
@@ -130,11 +131,11 @@ class Ventana:
             nonlocal previa
             subprocess.run(["import", "-silent", "-window", self.xid, f"png:{archivo}"],
                            env=self.juego.escritorio.entorno, capture_output=True, timeout=60, check=True)
-            imagen = Imagen(archivo)
+            imagen = Captura.de_archivo(archivo)
             # The window's pixels are its extents' units: what the extents
             # place in the window is there in the screenshot.
             hecha = ((imagen.ancho, imagen.alto) == extension(self.objeto)[2:] and previa is not None
-                     and imagen.pixeles == previa.pixeles and condicion(imagen))
+                     and imagen.datos == previa.datos and condicion(imagen))
             previa = imagen
             return hecha and imagen
 
@@ -143,6 +144,21 @@ class Ventana:
         assert imagen, (f"the screenshot {nombre} never settled as expected (the last one {ultima}, "
                         f"the window {extension(self.objeto)[2:]})")
         return archivo, imagen
+
+
+def guardar(origen, destino):
+    """Writes picture `origen` to `destino` as PNG without metadata, the
+    smallest of the lossless encodings with each of the row filters: the same
+    pixels always give the same file."""
+    with tempfile.TemporaryDirectory() as carpeta:
+        candidatas = []
+        for filtro in range(6):
+            candidata = Path(carpeta) / f"filtro{filtro}.png"
+            subprocess.run(["convert", str(origen), "-strip", "-define", "png:compression-level=9",
+                            "-define", f"png:compression-filter={filtro}", "-define", "png:exclude-chunks=all",
+                            f"png:{candidata}"], capture_output=True, timeout=60, check=True)
+            candidatas.append(candidata)
+        shutil.copyfile(min(candidatas, key=lambda c: c.stat().st_size), destino)
 
 
 def esperar_que(condicion, mensaje):
@@ -226,7 +242,7 @@ def test_capturas(lanzar_juego, tmp_path, request):
     # Open cells are white, given ones silver: the colour most of a cell has.
     _, base = ventana.captura("base")
     for rc, casilla in juego.casillas.items():
-        fondo = base.dominante(*ventana.recorte(casilla))
+        fondo = base.mayoritario(ventana.recorte(casilla))
         assert fondo == ((255, 255, 255) if rc in abiertas else (192, 192, 192)), f"cell {rc} is {fondo}"
 
     # ---------------------------------------------- a game in progress
@@ -248,7 +264,7 @@ def test_capturas(lanzar_juego, tmp_path, request):
 
     def con_cifras(imagen):
         """Every typed digit is drawn: dark pixels on its cell."""
-        return all(min(sum(p) for p in imagen.colores(*ventana.recorte(juego.casilla(*rc)))) < 3 * 80
+        return all(min(sum(p) for p in imagen.colores(ventana.recorte(juego.casilla(*rc)))) < 3 * 80
                    for rc in tecleadas)
 
     fotos = {"tablero.png": ventana.captura("tablero", con_cifras)[0]}
@@ -263,7 +279,7 @@ def test_capturas(lanzar_juego, tmp_path, request):
 
     def rojas(imagen):
         """The wrong entries are on red, and no other cell."""
-        return all(((255, 0, 0) in imagen.colores(*ventana.recorte(casilla))) == (rc in malas)
+        return all(((255, 0, 0) in imagen.colores(ventana.recorte(casilla))) == (rc in malas)
                    for rc, casilla in juego.casillas.items())
 
     fotos["correccion.png"] = ventana.captura("correccion", rojas)[0]
@@ -285,7 +301,7 @@ def test_capturas(lanzar_juego, tmp_path, request):
 
     def ocultas(imagen):
         """Where the cells were, one colour."""
-        return len(set().union(*(imagen.colores(*r) for r in recortes.values()))) == 1
+        return len(set().union(*(imagen.colores(r) for r in recortes.values()))) == 1
 
     fotos["pausa.png"] = ventana.captura("pausa", ocultas)[0]
     # Not within the double-click interval of the click before.
@@ -295,13 +311,11 @@ def test_capturas(lanzar_juego, tmp_path, request):
                 'a second click on "Pausa" did not show the cells')
 
     # -------------------------------------------------- the dedication
-    x, y, ancho, alto = extension(juego.casilla(5, 5))
-    juego.xdotool("keydown", "shift", "ctrl", "alt", "mousemove", "--sync", str(x + ancho // 2), str(y + alto // 2),
-                  "click", "3", "keyup", "alt", "ctrl", "shift")
+    juego.pedir_dedicatoria()
 
     def dialogo():
         ventanas = (juego.app.getChildAtIndex(i) for i in range(juego.app.childCount))
-        return next((v for v in ventanas if v is not None and v.name == "So doku"
+        return next((v for v in ventanas if v is not None and v.name == TITULO_DEDICATORIA
                      and v.getRole() == pyatspi.ROLE_DIALOG and estado(v, pyatspi.STATE_SHOWING)), None)
 
     esperar_que(dialogo, 'the dialog "So doku" did not open')
@@ -311,7 +325,7 @@ def test_capturas(lanzar_juego, tmp_path, request):
 
     def con_foto(imagen):
         """The picture is there: its box is not of a few colours."""
-        return len(imagen.colores(*dedicatoria.recorte(foto))) > 1000
+        return len(imagen.colores(dedicatoria.recorte(foto))) > 1000
 
     fotos["dedicatoria.png"] = dedicatoria.captura("dedicatoria", con_foto)[0]
     esperar_que(lambda: estado(dedicatoria.objeto, pyatspi.STATE_ACTIVE), 'the dialog "So doku" is not active')
@@ -319,15 +333,14 @@ def test_capturas(lanzar_juego, tmp_path, request):
     esperar_que(lambda: dialogo() is None, 'Escape did not close the dialog "So doku"')
 
     # --------------------------------------------------------- the end
-    juego.clic(juego.boton("Terminar"))
-    assert juego.proceso.wait(30) == 0, "the game did not end with code 0 after Terminar"
+    juego.terminar()
 
     destino = Path(os.environ.get("SODOKU_CAPTURAS") or Path(request.config.getoption("--fuentes") or ".")
                    / "docs" / "capturas")
     destino.mkdir(parents=True, exist_ok=True)
     for nombre, archivo in fotos.items():
         guardar(archivo, destino / nombre)
-        guardada = Imagen(destino / nombre)
+        guardada = Captura.de_archivo(destino / nombre)
         print(f"{destino / nombre}: {guardada.ancho}x{guardada.alto}, {(destino / nombre).stat().st_size} bytes")
     print(f"{len(tecleadas) - len(malas)} right and {len(malas)} wrong digits typed into {len(abiertas)} open cells")
 

@@ -22,7 +22,7 @@ nothing but what the package brings:
 
     AYUDANTE_WIN32=ayudante_win32.exe PAQUETE_ZIP=Sodoku-VERSION-win64.zip \\
         PAQUETE_INSTALADOR=Sodoku-VERSION-setup.exe \\
-        /usr/bin/python3 -m pytest tests/real/paquetes_windows.py --sodoku Sodoku/sodoku.exe --fuentes .
+        /usr/bin/python3 -m pytest -m wine tests/real/test_paquetes_windows.py --sodoku Sodoku/sodoku.exe --fuentes .
 
 AYUDANTE_WIN32 is tests/ayudante_win32.c built with the cross compiler (as
 scripts/windows.sh does): it reads window styles, holds a file open and runs
@@ -48,8 +48,12 @@ import pytest
 from Xlib import X
 from Xlib.protocol import event
 
-from conftest import TITULO, esperar
+from espera import esperar
+from titulos import TITULO, TITULO_DEDICATORIA, TITULO_MENSAJE
 from wine_util import PLAZO, Wine
+
+# The Windows build's tests: run with -m wine, left out of the Linux run.
+pytestmark = pytest.mark.wine
 
 CLAVE_EN_HKCU = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Sodoku"
 CLAVE = "HKCU\\" + CLAVE_EN_HKCU
@@ -60,8 +64,6 @@ CAJA_RETENIDO = ("No se ha instalado nada: otro programa tiene abierto \"{archiv
                  "termine con él y vuelve a intentarlo.")
 CAJA_EN_MARCHA = "Sodoku está abierto desde \"{carpeta}\". Ciérralo para poder instalar esta versión y vuelve a intentarlo."
 MARCA = "marca de la instalación anterior"
-TITULO_DEDICATORIA = "So doku"
-TITULO_MENSAJE = "Sodoku"
 # The Win32 styles of a window that can be stretched and maximised.
 WS_THICKFRAME = 0x00040000
 WS_MAXIMIZEBOX = 0x00010000
@@ -100,6 +102,22 @@ def cerrar_con(escritorio, patron, tecla):
     if hallada:
         escritorio.salida(["xdotool", "windowactivate", "--sync", hallada[0]])
     escritorio.salida(["xdotool", "key", tecla])
+
+
+def cerrar_y_esperar(escritorio, proceso, patron, tecla):
+    """Closes the box of a program with a key, as a player does once the box
+    is on the screen, and returns the program's exit code. Wine may show the
+    box a while after writing its text, and on a busy machine a key pressed
+    as the box maps can go astray: the key is pressed again until the
+    program has ended."""
+    esperar(lambda: visibles(escritorio, patron), PLAZO)
+    for _ in range(PLAZO // 5):
+        cerrar_con(escritorio, patron, tecla)
+        try:
+            return proceso.wait(5)
+        except subprocess.TimeoutExpired:
+            continue
+    return proceso.wait(30)
 
 
 def jugar_y_terminar(wine, programa, registro):
@@ -258,9 +276,8 @@ def test_los_textos_en_espanol_estan_enteros(programa):
 
 @pytest.fixture(scope="module")
 def wine_del_zip(escritorio):
-    w = Wine(escritorio)
-    yield w
-    w.cerrar()
+    with Wine(escritorio) as w:
+        yield w
 
 
 @pytest.fixture(scope="module")
@@ -353,8 +370,7 @@ def test_sin_el_complemento_de_plataforma_una_caja_lo_dice_en_espanol(escritorio
         assert texto, "without plugins\\platforms no message box appeared"
         assert texto == CAJA_SIN_PLATAFORMA.format(carpeta=ruta_windows(copia / "plugins" / "platforms"))
         assert esperar(lambda: visibles(escritorio, "^Sodoku$")), "the box is not titled \"Sodoku\""
-        cerrar_con(escritorio, "^Sodoku$", "Return")
-        assert proceso.wait(30) == 1
+        assert cerrar_y_esperar(escritorio, proceso, "^Sodoku$", "Return") == 1
         registro = Path(proceso.registro).read_text(encoding="utf-8", errors="replace")
         assert "This application failed to start" not in registro, "Qt's own box was shown"
         frase = " ".join(CAJA_SIN_PLATAFORMA.format(carpeta=ruta_windows(copia / "plugins" / "platforms")).split())
@@ -472,8 +488,8 @@ class TestConElJuegoAbierto:
         texto = esperar(lambda: texto_de_caja(proceso.registro), PLAZO)
         assert texto == CAJA_EN_MARCHA.format(carpeta=instalacion.carpeta_windows()), \
             f"no box asked to close the game: {texto}"
-        cerrar_con(escritorio, TITULO_INSTALADOR, "Escape")
-        assert proceso.wait(30) == 2, f"Cancelar ended the installer with code {proceso.returncode}"
+        assert cerrar_y_esperar(escritorio, proceso, TITULO_INSTALADOR, "Escape") == 2, \
+            f"Cancelar ended the installer with code {proceso.returncode}"
         assert instalacion.entera() == abierto[1], "the install changed"
 
     def test_la_desinstalacion_en_silencio_acaba_mal_y_no_toca_nada(self, instalacion, ayudante, abierto):
@@ -523,8 +539,8 @@ class TestConUnArchivoRetenido:
             texto = esperar(lambda: texto_de_caja(proceso.registro), PLAZO)
             esperado = CAJA_RETENIDO.format(archivo=instalacion.carpeta_windows() + "\\qt.conf")
             assert texto == esperado, f"the box does not name the held file: {texto}"
-            cerrar_con(escritorio, TITULO_INSTALADOR, "Escape")
-            assert proceso.wait(30) == 3, f"Cancelar ended the installer with code {proceso.returncode}"
+            assert cerrar_y_esperar(escritorio, proceso, TITULO_INSTALADOR, "Escape") == 3, \
+                f"Cancelar ended the installer with code {proceso.returncode}"
             assert instalacion.entera() == entera, "the install changed"
 
 

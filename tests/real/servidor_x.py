@@ -1,50 +1,14 @@
-"""What the window manager tests read from the X server itself: windows'
-frames (_NET_FRAME_EXTENTS), the pixels of a box of the screen, the hint
-windows of the game, a watch on the screen's top-level windows that writes
-down every one shown, hidden or destroyed however seldom the test looks, and
-the two frames of the clock picture as references to tell them apart."""
+"""What the tests read from the X server itself, on a connection of their
+own: windows' places and frames (_NET_FRAME_EXTENTS), the pixels of a box
+of the screen or of a window, the hint windows of the game, keys tapped
+through the test extension, and a watch on the screen's top-level windows
+that writes down every one shown, hidden or destroyed however seldom the
+test looks."""
 
-import math
-import subprocess
-
-import pyatspi
 from Xlib import X, XK, display, error
 from Xlib.ext import xtest
 
-from accesible import bombear, estado
-from conftest import esperar
-
-TITULO = "Sudoku (por Quelmo)"
-TITULO_DEDICATORIA = "So doku"
-TITULO_MENSAJE = "Sodoku"
-
-
-def caja_de(objeto):
-    """The object's extents in the tree: x, y, width, height."""
-    e = objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return e.x, e.y, e.width, e.height
-
-
-def centro(caja):
-    x, y, ancho, alto = caja
-    return x + ancho / 2, y + alto / 2
-
-
-def desvio(caja, sobre):
-    """How far the centre of `caja` is from the centre of `sobre`: dx, dy."""
-    (cx, cy), (sx, sy) = centro(caja), centro(sobre)
-    return cx - sx, cy - sy
-
-
-def centrada(caja, sobre, margen=2):
-    return all(abs(d) <= margen for d in desvio(caja, sobre))
-
-
-def rmse(uno, otro):
-    """The root mean square difference of two pictures of the same size,
-    bytes of 8-bit channels, from 0 (the same) to 1."""
-    assert len(uno) == len(otro), f"pictures of {len(uno)} and {len(otro)} bytes"
-    return math.sqrt(sum((a - b) ** 2 for a, b in zip(uno, otro)) / len(uno)) / 255
+from jugador import ventanas_tituladas
 
 
 class Servidor:
@@ -113,9 +77,7 @@ class Servidor:
 
     def por_titulo(self, titulo):
         """The visible windows titled exactly `titulo`, by id."""
-        return [int(v) for v in self.escritorio.salida(
-            ["xdotool", "search", "--onlyvisible", "--name", "^" + "".join(
-                "\\" + c if c in "\\.^$|?*+()[]{}" else c for c in titulo) + "$"]).split()]
+        return ventanas_tituladas(self.escritorio, titulo)
 
     def es_pista(self, ventana, pid):
         """Window `ventana` is a tooltip of process `pid`."""
@@ -188,87 +150,7 @@ class Vigia:
         self.d.close()
 
 
-class Reloj:
-    """The clock picture of the pause panel and its two frames: which one the
-    screen shows is told from the top third of the picture (the cat's eyes,
-    which move between them; the hint comes up lower down)."""
-
-    def __init__(self, juego, servidor, fuentes, lugares):
-        self.servidor = servidor
-        imagenes = [o for o in juego.objetos if o.name == "Pausa" and o.getRole() == pyatspi.ROLE_IMAGE]
-        assert len(imagenes) == 2, f"{len(imagenes)} pictures named Pausa on the accessibility tree"
-        visible = esperar(lambda: next((o for o in imagenes if estado(o, pyatspi.STATE_SHOWING)), None))
-        assert visible, "no clock picture shows"
-        self.caja = lugares.caja(visible)
-        x, y, ancho, alto = self.caja
-        self.ojos = x, y, ancho, round(alto / 3)
-        # The two frames as the game draws them: stretched to the picture.
-        self.referencias = {n: subprocess.run(
-            ["convert", f"{fuentes}/resources/reloj{n}.bmp", "-resize", f"{ancho}x{alto}!",
-             "-crop", f"{ancho}x{self.ojos[3]}+0+0", "+repage", "-depth", "8", "rgb:-"],
-            capture_output=True, check=True, timeout=30).stdout for n in (1, 2)}
-
-    def cuadro(self):
-        """The frame that shows: 1 or 2, the one the screen is nearer to, or
-        0 when it is like neither (covered, not drawn yet)."""
-        vista = self.servidor.pixeles(self.ojos)
-        distancias = {n: rmse(vista, r) for n, r in self.referencias.items()}
-        cerca = min(distancias, key=distancias.get)
-        return cerca if distancias[cerca] < 0.1 else 0
-
-    def punto_bajo(self):
-        """A point low on the picture, below the eyes, where the pointer
-        rests: the hint comes up below it, clear of them."""
-        x, y, ancho, alto = self.caja
-        return x + ancho // 2, y + alto * 3 // 4
-
-
 def ppp_de_la_ventana(servidor, ventana):
     """The density the game's window is drawn at, from its width on the X
     server: designed 600 units wide at 120 dots per inch."""
     return servidor.ventana(ventana)[2] * 120 / 600
-
-
-class Lugares:
-    """The game's places on the screen, as the accessibility tree gives
-    them: in the screen's pixels at every density."""
-
-    def __init__(self, juego, servidor):
-        self.juego, self.servidor = juego, servidor
-        ventanas = esperar(lambda: servidor.por_titulo(TITULO))
-        assert ventanas, "the game's window is not on the X server"
-        self.ventana = ventanas[0]
-
-    def caja(self, objeto):
-        return caja_de(objeto)
-
-    def punto(self, objeto):
-        x, y, ancho, alto = self.caja(objeto)
-        return x + ancho // 2, y + alto // 2
-
-    def apartado(self):
-        """The spot of the bare window farthest from every control that
-        shows: where the pointer rests, clear of every hint, while the
-        player looks on."""
-        x, y, ancho, alto = self.caja(self.juego.ventana)
-        cajas = [self.caja(o) for o in self.juego.objetos[1:] if estado(o, pyatspi.STATE_SHOWING)]
-
-        def holgura(p):
-            px, py = p
-            return min(max(cx - px, 0, px - (cx + cw)) ** 2 + max(cy - py, 0, py - (cy + ch)) ** 2
-                       for cx, cy, cw, ch in cajas)
-        return max(((i, j) for i in range(x + 4, x + ancho - 4, 4) for j in range(y + 4, y + alto - 4, 4)),
-                   key=holgura)
-
-
-def esperar_pista_accesible(juego, texto, limite=10):
-    """The game's tooltip with `texto` as the accessibility tree shows it."""
-    def hallada():
-        bombear()
-        for i in range(juego.app.childCount):
-            objeto = juego.app.getChildAtIndex(i)
-            if objeto is not None and objeto.getRole() == pyatspi.ROLE_TOOL_TIP and objeto.name == texto \
-                    and estado(objeto, pyatspi.STATE_SHOWING):
-                return True
-        return False
-    return esperar(hallada, limite)
