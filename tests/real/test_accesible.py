@@ -214,7 +214,7 @@ def test_resolver_por_su_accion_y_el_mensaje_al_salir_de_una_casilla(juego):
     # its digit there, and what the player had written in it; the cell the
     # player got right stays the player's.
     esperadas = {rc: VACIA for rc in abiertas}
-    esperadas[abiertas[-1]] = "Por rellenar" if texto(jugada) == "5" else EQUIVOCADA.format(5)
+    esperadas[abiertas[-1]] = "Escrita por ti" if texto(jugada) == "5" else EQUIVOCADA.format(5)
     assert {rc: juego.casilla(*rc).description for rc in abiertas} == esperadas
 
     casilla = juego.casilla(*abiertas[0])
