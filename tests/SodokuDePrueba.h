@@ -351,6 +351,20 @@ protected:
     void ContarPitidos() { pitidos = std::make_unique<TContadorDePitidos>(); }
     void ComprobarPitidos() { QCOMPARE(qsizetype(pitidos->Pitidos), modales->Textos.size()); }
 
+    // The window with its beeps counted while it is open, for the tests'
+    // init() and cleanup().
+    void AbrirContandoPitidos()
+    {
+        QVERIFY(AbrirVentana());
+        ContarPitidos();
+    }
+    void CerrarContandoPitidos()
+    {
+        ComprobarPitidos();
+        pitidos.reset();
+        CerrarVentana();
+    }
+
     QPushButton *Boton(const char *nombre) const { return w->Control<QPushButton>(nombre); }
     void Pulsar(const char *nombre) { QTest::mouseClick(Boton(nombre), Qt::LeftButton); }
     // The first open cell.

@@ -29,18 +29,8 @@ class TstPausa : public TPruebaDeVentana
     }
 
 private slots:
-    void init()
-    {
-        QVERIFY(AbrirVentana());
-        ContarPitidos();
-    }
-
-    void cleanup()
-    {
-        ComprobarPitidos();
-        pitidos.reset();
-        CerrarVentana();
-    }
+    void init() { AbrirContandoPitidos(); }
+    void cleanup() { CerrarContandoPitidos(); }
 
     // ------------------------------------------------------------- pause
 

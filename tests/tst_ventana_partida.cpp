@@ -59,18 +59,8 @@ class TstVentanaPartida : public TPruebaDeVentana
         return escrito.isEmpty() ? QStringLiteral("Por rellenar") : QStringLiteral("Escrita por ti");
     }
 private slots:
-    void init()
-    {
-        QVERIFY(AbrirVentana());
-        ContarPitidos();
-    }
-
-    void cleanup()
-    {
-        ComprobarPitidos();
-        pitidos.reset();
-        CerrarVentana();
-    }
+    void init() { AbrirContandoPitidos(); }
+    void cleanup() { CerrarContandoPitidos(); }
 
     // ---- what a screen reader is told
 

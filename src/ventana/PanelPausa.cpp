@@ -22,9 +22,7 @@ void TPanelPausa::RetenerFoco(bool retener)
 {
     // Focusable while it holds the focus, so that screen readers find it so.
     setFocusPolicy(retener ? Qt::TabFocus : Qt::NoFocus);
-    if (retener)
-        setFocus(Qt::OtherFocusReason);
-    else if (hasFocus())
+    if (!retener && hasFocus())
         clearFocus();
 }
 

@@ -19,7 +19,7 @@ public:
     // A press from elsewhere than the mouse, such as the accessibility layer.
     void Pulsar() { emit Pulsado(); }
 
-    // Takes the focus, or gives it up, as the pause begins or ends.
+    // Can hold the focus while the pause lasts, or gives it up as it ends.
     void RetenerFoco(bool retener);
 
 signals:

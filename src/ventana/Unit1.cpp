@@ -402,10 +402,10 @@ void TfrmSodoku::MoverConFlecha(TCasilla *casilla, int filas, int columnas)
 
 void TfrmSodoku::btnResolverClick()
 {
-    // Qt would pass the focus of a button it disables on to "Terminar",
-    // where the next Return ends the game; "Nuevo" is the way on.
+    // The solved board disables the button that may hold the focus: "Nuevo"
+    // is the way on.
     if (btnResolver->hasFocus() || btnCorregir->hasFocus())
-        btnNuevo->setFocus(Qt::OtherFocusReason);
+        ApartarFoco(btnNuevo);
     PartidaEnCurso.Resolver();
     const TRedibujoCallado callado;
     Dibujar();
@@ -478,18 +478,27 @@ void TfrmSodoku::DescribirPausa()
             control->setAccessibleDescription(descripcion);
 }
 
-// The pause disables or hides the control with the focus, and Qt would pass
-// the focus on: to "Terminar", where the next Return ends the game, or from a
-// cell with an exit that judges the board. So the focus is put away first,
-// with no control holding it, and the pause picture takes it for the length
-// of the pause: Return and Space resume there, and Tab stays there, so no key
-// that confirms ends the game in one step. The focus is given back on resume.
+// A drawing that disables or hides the control with the focus would let Qt
+// pass the focus on: to "Terminar", where the next Return ends the game, or
+// from a cell with an exit that judges the board. So before such a drawing
+// the focus is put away, with no control holding it for a moment, and given
+// to the control where the game goes on.
+void TfrmSodoku::ApartarFoco(QWidget *destino)
+{
+    if (QWidget *foco = focusWidget(); foco && foco != destino)
+        foco->clearFocus();
+    destino->setFocus(Qt::OtherFocusReason);
+}
+
+// The pause hides the board and disables the buttons: the pause picture
+// takes the focus for the length of the pause (Return and Space resume
+// there, and Tab stays there, so no key that confirms ends the game in one
+// step), and the focus is given back on resume.
 void TfrmSodoku::GuardarFoco()
 {
     FocoAntesDePausa = focusWidget();
-    if (FocoAntesDePausa)
-        FocoAntesDePausa->clearFocus();
     btnPausa->RetenerFoco(true);
+    ApartarFoco(btnPausa);
 }
 
 void TfrmSodoku::DevolverFoco()

@@ -72,6 +72,7 @@ private:
     int NivelElegido() const;
     void ConectarCasilla(TCasilla *casilla);
     void MoverConFlecha(TCasilla *casilla, int filas, int columnas);
+    void ApartarFoco(QWidget *destino);
     void GuardarFoco();
     void DevolverFoco();
     void SoltarBotones();
