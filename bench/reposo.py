@@ -142,7 +142,11 @@ def muestrear(pid, muestra, muestras):
     """Adds (SAMPLE, TID, NS, RUNS) for each thread of process `pid`: NS its
     run time in nanoseconds, RUNS the times it was put on a processor."""
     carpeta = f"/proc/{pid}/task"
-    for tarea in os.listdir(carpeta):
+    try:
+        tareas = os.listdir(carpeta)
+    except FileNotFoundError:
+        return  # the process has ended: said once the measurement is over
+    for tarea in tareas:
         try:
             with open(f"{carpeta}/{tarea}/schedstat") as f:
                 ns, _, veces = f.read().split()
