@@ -1,4 +1,4 @@
-// The bare baseline for the start-up benchmark (bench/arranque.sh): a plain
+// The bare baseline for the start-up benchmark (bench/arranque.py): a plain
 // Qt Widgets window with as many controls as the game's, 81 line edits and
 // 4 push buttons laid out like the game's board and buttons, and nothing
 // else: no palette or font changes, no images, no timer, no board.

@@ -13,8 +13,9 @@
 // paint. The program is then killed. Exit status 0 on success, 2 on a timeout
 // (10 s), 1 on any other failure.
 //
-// Meant for a private X server without a window manager (bench/arranque.sh
-// starts one), where a top-level window is a direct child of the root window.
+// Meant for a private X server without a window manager (bench/arranque.py
+// stops the desktop's), where a top-level window is a direct child of the
+// root window.
 // Plain C and Xlib, no Qt, so the watcher costs the watched program nothing.
 
 #include <X11/Xlib.h>

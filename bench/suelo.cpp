@@ -1,4 +1,4 @@
-// The floor of the start-up benchmark (bench/arranque.sh): a plain Qt Widgets
+// The floor of the start-up benchmark (bench/arranque.py): a plain Qt Widgets
 // program that builds the very controls the game's main window has and
 // nothing of the game. The same classes and count (81 line edits, a panel,
 // the level group with three radio buttons, four push buttons, two labels,

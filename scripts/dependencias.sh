@@ -11,8 +11,8 @@
 #   windows   the MinGW-w64 cross build, Wine and NSIS (scripts/windows.sh)
 #   paquete   building and checking the Debian package (scripts/paquete.sh)
 #   maquina   the fresh roots and Debian's package tests (scripts/maquina_nueva.sh)
-#   banco     the other Sudoku game that bench/reposo.sh measures the idle
-#             game against (GNOME Sudoku)
+#   banco     the other Sudoku game that bench/reposo.py and bench/arranque.py
+#             measure the game against (GNOME Sudoku)
 #
 # This is the project's one package list: scripts/jugar.sh, scripts/probar.sh,
 # scripts/capturas.sh, scripts/windows.sh, scripts/paquete.sh and
@@ -38,10 +38,11 @@ principal=(
     # in 2), the narrow face that stands in for the designed one.
     qt6-qpa-plugins qt6-wayland qt6-translations-l10n qt6-gtk-platformtheme
     fonts-dejavu-core fonts-liberation2 fonts-liberation
-    # Real-window tests, scripts/capturas.sh, bench/arranque.sh and
-    # bench/reposo.sh: a private X server, a window manager, xdotool; xprop,
-    # xwininfo and xdpyinfo; xrdb; ImageMagick's import, compare, convert and
-    # identify; weston, the Wayland compositor nested on the private X server.
+    # Real-window tests, scripts/capturas.sh and the benchmarks on their
+    # desktop (bench/arranque.py, bench/reposo.py, bench/memoria_wayland.py):
+    # a private X server, a window manager, xdotool; xprop and xwininfo;
+    # xrdb; ImageMagick's import, compare and convert; weston, the Wayland
+    # compositor nested on the private X server.
     xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick weston
     # The dialogs under sway (tests/real/test_sway.py): sway and swaymsg,
     # nested on the private X server as well.
@@ -96,8 +97,9 @@ maquina=(
 )
 
 banco=(
-    # bench/reposo.sh: GNOME Sudoku, the game an idle Sodoku is measured
-    # against, on the same private desktop as the real-window tests.
+    # bench/reposo.py and bench/arranque.py: GNOME Sudoku, the game Sodoku
+    # is measured against, idle and at start, on the same private desktop as
+    # the real-window tests.
     gnome-sudoku
 )
 

@@ -1,6 +1,7 @@
 """The private desktop of a run: Xvfb, openbox and the two buses (session
 and accessibility), every program started on it in a session of its own,
-its output among the run's logs."""
+its output among the run's logs. The tests and the benchmarks (bench/) run
+on it."""
 
 import os
 import signal
@@ -23,7 +24,8 @@ def acabar(proceso, plazo=10):
 
 
 class Escritorio:
-    """Xvfb, openbox and the two buses; the processes end with it."""
+    """Xvfb, openbox and the two buses; the processes end with it. `xvfb`
+    is the X server's process, whose work the benchmarks measure."""
 
     def __init__(self, carpeta, dpi):
         self.carpeta = carpeta
@@ -31,11 +33,16 @@ class Escritorio:
         self.entorno = {k: v for k, v in os.environ.items()
                         if not k.startswith(("DBUS_", "AT_SPI", "WAYLAND", "XDG_SESSION", "QT_"))
                         and k not in ("DISPLAY", "XAUTHORITY", "NO_AT_BRIDGE", "GTK_THEME")}
-        self._xvfb(dpi)
-        self._bus_de_sesion()
         self.gestor = None
-        self.arrancar_gestor()
-        self._bus_de_accesibilidad()
+        try:
+            self._xvfb(dpi)
+            self._bus_de_sesion()
+            self.arrancar_gestor()
+            self._bus_de_accesibilidad()
+        except BaseException:
+            # A desktop that did not come up leaves no server behind.
+            self.cerrar()
+            raise
 
     def arrancar_gestor(self):
         """Starts openbox, the window manager, and waits until it manages."""
@@ -58,9 +65,29 @@ class Escritorio:
         subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {ppp}\n", env=self.entorno, text=True,
                        capture_output=True, timeout=30, check=True)
 
-    def lanzar(self, nombre, orden, **extra):
+    def aparte(self):
+        """The environment of a program measured on the desktop: its display
+        and session bus, and nothing of the user's: a HOME and a runtime
+        folder of its own in the run's folder, the C locale in UTF-8, and
+        GSettings in memory, so that no setting is read from or written to
+        the user's and no dconf service starts. The folders are kept from
+        one program to the next, as a player's are."""
+        casa = self.carpeta / "casa"
+        for carpeta in (".local/share", ".config", ".cache"):
+            (casa / carpeta).mkdir(parents=True, exist_ok=True)
+        runtime = self.carpeta / "runtime"
+        runtime.mkdir(mode=0o700, exist_ok=True)
+        return {"DISPLAY": self.entorno["DISPLAY"], "HOME": str(casa), "PATH": os.environ["PATH"],
+                "LANG": "C.UTF-8", "XDG_RUNTIME_DIR": str(runtime),
+                "DBUS_SESSION_BUS_ADDRESS": self.entorno["DBUS_SESSION_BUS_ADDRESS"],
+                "GSETTINGS_BACKEND": "memory"}
+
+    def lanzar(self, nombre, orden, base=None, **extra):
+        """Starts `orden` in a session of its own, its output in the log
+        `nombre`.log, with the desktop's environment (or `base`, such as
+        aparte()'s) and the variables `entorno` over it."""
         registro = open(self.carpeta / f"{nombre}.log", "w")
-        entorno = dict(self.entorno, **extra.pop("entorno", {}))
+        entorno = dict(self.entorno if base is None else base, **extra.pop("entorno", {}))
         extra.setdefault("stdout", registro)
         proceso = subprocess.Popen(orden, stderr=registro, env=entorno, start_new_session=True, **extra)
         # Where its output goes, for a test that reads what it printed.
@@ -73,8 +100,9 @@ class Escritorio:
 
     def _xvfb(self, dpi):
         lectura, escritura = os.pipe()
-        self.lanzar("xvfb", ["Xvfb", "-displayfd", str(escritura), "-screen", "0", "1280x1024x24",
-                             "-dpi", str(dpi), "-nolisten", "tcp", "-noreset"], pass_fds=(escritura,))
+        self.xvfb = self.lanzar("xvfb", ["Xvfb", "-displayfd", str(escritura), "-screen", "0", "1280x1024x24",
+                                         "-dpi", str(dpi), "-nolisten", "tcp", "-noreset"],
+                                pass_fds=(escritura,))
         os.close(escritura)
         with os.fdopen(lectura) as f:
             numero = f.readline().strip()
