@@ -55,9 +55,10 @@ void PulsarEscape(TfrmDedicatoria *dialogo)
 
 // A modal dialog runs its own event loop, so the test cannot act on it after
 // the gesture returns. This watcher polls from inside that loop: it notes what
-// the dialog shows, runs the action that should close it, and as a last resort
-// closes it itself so that a failing test never hangs. It lives only as long as
-// one gesture; a gesture that opens nothing leaves no timer behind.
+// the first dialog shows, runs the action that should close each one, and as
+// a last resort closes it itself so that a failing test never hangs, and it
+// counts the dialogs opened. It lives only as long as one gesture; a gesture
+// that opens nothing leaves no timer behind.
 class TVigilante : public QObject
 {
 public:
@@ -69,20 +70,27 @@ public:
     }
 
     TVisita Visita;
+    int Aperturas = 0;
 
 private:
+    // The polling stops while a dialog is handled: waiting for it to take
+    // the keyboard runs events, and the dialog is still open.
     void Revisar()
     {
         auto *dialogo = qobject_cast<TfrmDedicatoria *>(QApplication::activeModalWidget());
         if (!dialogo)
             return;
         Sondeo.stop();
-        Anotar(dialogo);
-        connect(dialogo, &QDialog::finished, this, [this](int resultado) { Visita.Resultado = resultado; });
+        if (++Aperturas == 1) {
+            Anotar(dialogo);
+            connect(dialogo, &QDialog::finished, this, [this](int resultado) { Visita.Resultado = resultado; });
+        }
         Accion(dialogo);
-        Visita.CerradaPorLaAccion = !dialogo->isVisible();
+        if (Aperturas == 1)
+            Visita.CerradaPorLaAccion = !dialogo->isVisible();
         if (dialogo->isVisible())
             dialogo->reject();
+        Sondeo.start();
     }
 
     void Anotar(TfrmDedicatoria *dialogo)
@@ -115,6 +123,8 @@ private slots:
     void gesto_data();
     void gesto();
     void gestoAbreCadaVezUnDialogoNuevo();
+    void gestoEnSeguida_data();
+    void gestoEnSeguida();
 
     void dialogo();
     void controles_data();
@@ -247,6 +257,32 @@ void TstDedicatoria::gestoAbreCadaVezUnDialogoNuevo()
         QVERIFY(visita.CerradaPorLaAccion);
         QVERIFY(Ventana->findChildren<TfrmDedicatoria *>().isEmpty());
     }
+}
+
+// Qt makes a double click of two presses of one button at one spot within
+// the double-click time, whatever came between them; the cell then gets the
+// second press as a double click alone. A double click handed to the window
+// is that: the first press opens the dedication, which the watcher closes at
+// once, and the second comes at the same spot within the same millisecond.
+// Each press of the gesture opens it.
+void TstDedicatoria::gestoEnSeguida_data()
+{
+    QTest::addColumn<Qt::MouseButton>("boton");
+    QTest::addColumn<Qt::KeyboardModifiers>("teclas");
+    QTest::addColumn<int>("aperturas");
+    QTest::newRow("right + Shift+Ctrl+Alt") << Qt::RightButton << TresModificadores << 2;
+    QTest::newRow("left + Shift+Ctrl+Alt") << Qt::LeftButton << TresModificadores << 0;
+}
+
+void TstDedicatoria::gestoEnSeguida()
+{
+    QFETCH(Qt::MouseButton, boton);
+    QFETCH(Qt::KeyboardModifiers, teclas);
+    QFETCH(int, aperturas);
+    const QPoint centro = sdk55->mapTo(Ventana.get(), sdk55->rect().center());
+    TVigilante vigilante;
+    QTest::mouseDClick(Ventana->windowHandle(), boton, teclas, centro);
+    QCOMPARE(vigilante.Aperturas, aperturas);
 }
 
 // ------------------------------------------------------ window, controls

@@ -160,6 +160,18 @@ void TCasilla::mousePressEvent(QMouseEvent *raton)
     QLineEdit::mousePressEvent(raton);
 }
 
+// The second press of a double click reaches the cell as a double click
+// alone, and a line edit takes it for nothing but the left button's word
+// selection; it is a press all the same. Qt pairs two presses of one button
+// at one spot within the double-click time whatever came between them: the
+// press that opened a dialog and the first one after the player closed it
+// with a key make a double click.
+void TCasilla::mouseDoubleClickEvent(QMouseEvent *raton)
+{
+    emit RatonPulsado(this, raton->button(), raton->modifiers());
+    QLineEdit::mouseDoubleClickEvent(raton);
+}
+
 void TCasilla::contextMenuEvent(QContextMenuEvent *menu)
 {
     // The right button with Shift, Ctrl and Alt held is a gesture of the

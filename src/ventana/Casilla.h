@@ -8,9 +8,10 @@ class QMenu;
 // column (1 to 9). It keeps the input plumbing away from the window: it
 // takes only the characters the entry rule admits (a refused key goes on to
 // the window), the arrow keys ask for a move, and leaving it for another
-// control of the same window or pressing a mouse button on it is announced
-// by a signal. It draws its own outline, which stands out from its fill
-// whatever the palette, so that neighbouring cells are told apart.
+// control of the same window or pressing a mouse button on it (every press,
+// the second of a double click too) is announced by a signal. It draws its
+// own outline, which stands out from its fill whatever the palette, so that
+// neighbouring cells are told apart.
 class TCasilla : public QLineEdit
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *entrada) override;
     void focusOutEvent(QFocusEvent *salida) override;
     void mousePressEvent(QMouseEvent *raton) override;
+    void mouseDoubleClickEvent(QMouseEvent *raton) override;
     void contextMenuEvent(QContextMenuEvent *menu) override;
     void paintEvent(QPaintEvent *pintura) override;
 

@@ -235,12 +235,13 @@ class Juego(Jugador):
     def clic(self, objeto, boton=1, teclas=()):
         x, y = self.punto(objeto)
         # mousemove --sync waits for the pointer to move: 15 s when it is
-        # already there, and a plain click has no need to move it. A click
-        # with keys held is made as a hand makes it, the keys, the move and
-        # the click in one go.
+        # already there, and a click where the pointer rests has no need to
+        # move it, with keys held or not: a hand clicking again where it
+        # rests does not move either. The keys, the move and the click are
+        # made in one go.
         donde = dict(linea.split("=") for linea in self.xdotool("getmouselocation", "--shell").splitlines())
         mover = ["mousemove", "--sync", str(x), str(y)]
-        if not teclas and [donde.get("X"), donde.get("Y")] == [str(x), str(y)]:
+        if [donde.get("X"), donde.get("Y")] == [str(x), str(y)]:
             mover = []
         self.xdotool(*con_teclas(teclas, [*mover, "click", str(boton)]))
 

@@ -87,7 +87,8 @@ class Jugador:
 
     def pedir_dedicatoria(self):
         """Shift+Ctrl+Alt held with a right click on the centre cell, before
-        the board is full."""
+        the board is full; made where the pointer rests when it is on the
+        cell already, as a player makes it again."""
         self.clic(self.casilla(5, 5), boton=3, teclas=("shift", "ctrl", "alt"))
 
     def abrir_mensaje_final(self):

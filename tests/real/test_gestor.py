@@ -1,7 +1,8 @@
 """What only a window manager and a real pointer decide: the pause panel's
 hint over the swinging clock picture, the dedication centred on the screen
 the game is on and the completion message centred over the game, frame
-over frame, on one monitor and on the second of two.
+over frame, on one monitor and on the second of two, and the dedication
+opened again where the pointer rests once it has closed.
 
 The clock's two frames are told apart by their pixels, compared with the
 game's own pictures stretched to the picture's extents; the windows and
@@ -9,6 +10,7 @@ their frames are read from the X server (_NET_FRAME_EXTENTS, which openbox
 sets). Every wait has a generous deadline and ends as soon as what it waits
 for is seen."""
 
+import glob
 import random
 import subprocess
 import time
@@ -239,6 +241,37 @@ def test_la_dedicatoria_abre_centrada_en_la_pantalla(ppp, servidor, lanzar_juego
     juego.pedir_dedicatoria()
     dialogo = centrado_sobre(servidor, TITULO_DEDICATORIA, servidor.pantalla)
     cerrar_con(juego, servidor, dialogo, TITULO_DEDICATORIA, "Escape")
+    juego.terminar()
+
+
+# A desktop set for slow hands: two presses of one button at one spot are a
+# double click up to this many milliseconds apart (GTK's setting, which Qt's
+# GTK theme reads). However busy the machine, a gesture made again as soon
+# as the dedication has closed falls within it.
+DOBLE_CLIC_LENTO = 5000
+
+
+@pytest.mark.skipif(not glob.glob("/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so"),
+                    reason="Qt's GTK theme plugin libqgtk3.so is not installed (qt6-gtk-platformtheme)")
+@pytest.mark.parametrize("cierre", ["Escape", "Return", "alt+F4"])
+def test_la_dedicatoria_abre_otra_vez_sin_mover_el_puntero(lanzar_juego, tmp_path, cierre):
+    """The dedication closed by its key, by its button's key or by the
+    window manager's close (what its close box does), the gesture made again
+    at once where the pointer rests opens it again: the press that opened it
+    and this one, of one button at one spot, reach the game as a double
+    click."""
+    (tmp_path / "gtk-3.0").mkdir()
+    (tmp_path / "gtk-3.0" / "settings.ini").write_text(f"[Settings]\ngtk-double-click-time={DOBLE_CLIC_LENTO}\n")
+    juego = lanzar_juego(entorno={"QT_QPA_PLATFORMTHEME": "gtk3", "XDG_CONFIG_HOME": str(tmp_path)})
+    puntero = []
+    for vez in (1, 2):
+        juego.pedir_dedicatoria()
+        puntero.append(juego.xdotool("getmouselocation"))
+        otra_vez = f" again once {cierre} had closed it" if vez > 1 else ""
+        assert esperar_bombeando(lambda: juego.ventanas(TITULO_DEDICATORIA)), \
+            f'the gesture did not open "{TITULO_DEDICATORIA}"{otra_vez}'
+        assert juego.cerrar(TITULO_DEDICATORIA, cierre), f'{cierre} did not close "{TITULO_DEDICATORIA}"'
+    assert puntero[0] == puntero[1], f"the pointer moved between the gestures: {puntero}"
     juego.terminar()
 
 
