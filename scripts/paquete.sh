@@ -17,8 +17,8 @@
 # shows them, its tie to the Qt Wayland it was built with) is checked once it
 # is installed, by its own test in debian/tests (tests/real/test_instalacion.py),
 # which scripts/maquina_nueva.sh runs with autopkgtest. An informational tag that is right for this game would be
-# overridden with its reason in debian/sodoku.lintian-overrides; today
-# lintian reports none, so there is no such file.
+# overridden with its reason in debian/sodoku.lintian-overrides; there is no
+# such file, as Debian 12's lintian (2.116) reports no tag for the package.
 #
 # The .deb, the .changes and .buildinfo files and the logs (build.log,
 # lintian.log) go to OUTPUT_FOLDER, build-paquete/ at the top of the tree by

@@ -39,11 +39,10 @@ TOOLCHAIN="$raiz/cmake/mingw-w64-x86_64.cmake"
 HILOS="$(nproc)"
 inicio=$(date +%s)
 
-# CI's whole budget and the measured cost of this stage, in minutes (see the
-# README). The Qt build took 52 min on 2 cores of a machine busy with other
-# builds, some 105 core-minutes, which the cores here share; with Qt in the
-# cache, the whole stage took 5.2 min in a fresh clone, 15 here to leave
-# room for a busier day.
+# CI's whole budget and the measured cost of this stage, in minutes
+# (docs/windows.md has the figures and their machine): building Qt costs
+# some 105 core-minutes, shared by the cores here; with Qt in the cache the
+# whole stage takes about 5 min in a fresh clone, 15 allowed for a busy one.
 MINUTOS_CI=90
 MINUTOS_NUCLEO_QT="${SODOKU_MINUTOS_NUCLEO_QT:-105}"
 MINUTOS_ETAPA_CON_CACHE=15
