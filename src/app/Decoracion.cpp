@@ -1,5 +1,7 @@
 #include "app/Decoracion.h"
 
+#include "app/Entorno.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -15,7 +17,6 @@ void ElegirDecoracionPropia()
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath()
                                      + QStringLiteral("/" SODOKU_CARPETA_DECORACION));
     qputenv("QT_WAYLAND_DECORATION", QByteArray("sodoku"));
-    if (qEnvironmentVariableIsEmpty("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"))
-        qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", QByteArray("sodoku"));
+    PonerSiFalta("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "sodoku");
 #endif
 }

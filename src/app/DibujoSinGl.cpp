@@ -1,12 +1,12 @@
 #include "app/DibujoSinGl.h"
 
-#include <QByteArray>
+#include "app/Entorno.h"
+
 #include <QtGlobal>
 
 void DibujarSinOpenGl()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (qEnvironmentVariableIsEmpty("GDK_GL"))
-        qputenv("GDK_GL", QByteArray("disable"));
+    PonerSiFalta("GDK_GL", "disable");
 #endif
 }

@@ -1,10 +1,8 @@
 #include "app/PintadoX11.h"
 
-#include <QByteArray>
-#include <QtGlobal>
+#include "app/Entorno.h"
 
 void PintarPorLaConexionX11()
 {
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    PonerSiFalta("QT_XCB_NO_MITSHM", "1");
 }

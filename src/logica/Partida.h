@@ -30,8 +30,6 @@ struct TVistaDeCasilla
     QString Respuesta; // the player's entry, as the last correction or solution found it
     bool Editable = false;
     bool Oculta = false; // hidden by the pause
-
-    bool operator==(const TVistaDeCasilla &) const = default;
 };
 
 // The moves the player may make besides writing in the cells: each depends

@@ -7,17 +7,9 @@
 #include <utility>
 
 #ifdef SODOKU_XKB
-#include <cstdlib>
-#include <xcb/xcb.h>
+#include "plataforma/ConexionX.h"
 
-namespace
-{
-xcb_connection_t *ConexionX()
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-}
+#include <cstdlib>
 #endif
 
 // The atom of the property in which the window manager states the frame's

@@ -115,6 +115,7 @@ int DialogoModal::Ejecutar(QDialog *dialogo)
     QPointer<QWidget> propietario = padre ? padre->window() : nullptr;
     dialogo->setWindowModality(Qt::ApplicationModal);
     dialogo->setResult(0);
+    const QPointer<QDialog> vivo(dialogo);
     {
         TGuardaDeModal guarda(dialogo, propietario);
         QEventLoop bucle;
@@ -126,5 +127,6 @@ int DialogoModal::Ejecutar(QDialog *dialogo)
     // Not every window system hands the keyboard back by itself.
     if (propietario)
         propietario->activateWindow();
-    return dialogo->result();
+    // A dialog destroyed while it ran was answered nothing.
+    return vivo ? vivo->result() : 0;
 }

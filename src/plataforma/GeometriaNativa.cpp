@@ -4,7 +4,7 @@
 #include <QWindow>
 
 #ifdef SODOKU_XKB
-#include <xcb/xcb.h>
+#include "plataforma/ConexionX.h"
 
 #include <cstdlib>
 #include <memory>
@@ -13,10 +13,9 @@
 std::optional<QRect> GeometriaNativa::DeVentana(const QWindow *ventana)
 {
 #ifdef SODOKU_XKB
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection() || !ventana || !ventana->handle())
+    xcb_connection_t *conexion = ConexionX();
+    if (!conexion || !ventana || !ventana->handle())
         return std::nullopt;
-    xcb_connection_t *conexion = x11->connection();
     const auto id = xcb_window_t(ventana->winId());
     const xcb_screen_t *pantalla = xcb_setup_roots_iterator(xcb_get_setup(conexion)).data;
     const auto geometria = xcb_get_geometry(conexion, id);

@@ -27,9 +27,6 @@ public:
     // The keeper installed on the application; null before Instalar.
     static TParpadeo *Instalado();
 
-    // Whether the cursor blinks now.
-    bool Parpadea() const { return !Quieto; }
-
 public slots:
     // The timeout passed without input: the cursor stops blinking.
     void PlazoCumplido();

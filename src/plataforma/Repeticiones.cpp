@@ -8,6 +8,8 @@
 #endif
 
 #ifdef SODOKU_XKB
+#include "plataforma/ConexionX.h"
+
 // The C header names a member "explicit", a C++ keyword.
 #define explicit explicit_
 #include <xcb/xkb.h>
@@ -67,10 +69,9 @@ bool TRepeticiones::AbajoEnLaPlataforma(quint32 codigo, quint32 virtual_)
     return virtual_ != 0 && (GetAsyncKeyState(int(virtual_)) & 0x8000) != 0;
 #elif defined(SODOKU_XKB)
     Q_UNUSED(virtual_);
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection() || codigo == 0 || codigo > 255)
+    xcb_connection_t *conexion = ConexionX();
+    if (!conexion || codigo == 0 || codigo > 255)
         return false;
-    xcb_connection_t *conexion = x11->connection();
     xcb_query_keymap_reply_t *mapa = xcb_query_keymap_reply(conexion, xcb_query_keymap(conexion), nullptr);
     const bool abajo = mapa && (mapa->keys[codigo / 8] & (1u << (codigo % 8)));
     std::free(mapa);
@@ -94,10 +95,9 @@ void TRepeticiones::Olvidar()
 void TRepeticiones::PedirRepeticionesSinSoltar()
 {
 #ifdef SODOKU_XKB
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    xcb_connection_t *conexion = ConexionX();
+    if (!conexion)
         return;
-    xcb_connection_t *conexion = x11->connection();
     const uint32_t bandera = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
     auto pedido = xcb_xkb_per_client_flags(conexion, XCB_XKB_ID_USE_CORE_KBD, bandera, bandera, 0, 0, 0);
     xcb_discard_reply(conexion, pedido.sequence);

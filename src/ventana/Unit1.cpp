@@ -519,16 +519,16 @@ void TfrmSodoku::keyPressEvent(QKeyEvent *tecla)
         btnPausa->Pulsar();
         return;
     }
-    AvisarDeRechazo(*tecla, Teclado::ConModificadorDeSistema(*tecla));
+    AvisarDeRechazo(*tecla);
     QWidget::keyPressEvent(tecla);
 }
 
 // A character key reaches the window from a cell only when the cell took
 // nothing: the player hears why, as a sighted player sees the cell unchanged.
-void TfrmSodoku::AvisarDeRechazo(const QKeyEvent &tecla, bool conOtras)
+void TfrmSodoku::AvisarDeRechazo(const QKeyEvent &tecla)
 {
     const auto *casilla = qobject_cast<const TCasilla *>(focusWidget());
-    if (casilla == nullptr || conOtras || tecla.text().size() != 1 || !tecla.text().at(0).isPrint())
+    if (casilla == nullptr || Teclado::ConModificadorDeSistema(tecla) || tecla.text().size() != 1 || !tecla.text().at(0).isPrint())
         return;
     Aviso->Anunciar(TextosDeAviso::Rechazo(tecla.text().at(0), Partida().Clase(casilla->Fila(), casilla->Columna()),
                                            Partida().Vista()));

@@ -78,7 +78,7 @@ private:
     void SoltarBotones();
     void DescribirPausa();
     void ParadaDelNivel();
-    void AvisarDeRechazo(const QKeyEvent &tecla, bool conOtras);
+    void AvisarDeRechazo(const QKeyEvent &tecla);
 
     std::optional<quint32> SemillaDada;
     TEscala Escala;

@@ -5,7 +5,7 @@
 // libQt6WaylandClient 6.4 defines them. Qt ships no header for them outside
 // its own source tree, so they are declared here, member for member in the
 // library's order: the build uses this file only against Qt 6.4 (see
-// src/CMakeLists.txt). Not for moc: their meta-objects live in the library.
+// src/plataforma/CMakeLists.txt). Not for moc: their meta-objects live in the library.
 
 #include <QObject>
 #include <QString>
