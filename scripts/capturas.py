@@ -43,7 +43,7 @@ import pytest
 
 from accesible import esperar_bombeando, estado, extension, texto, todos
 from captura import Captura
-from espera import esperar
+from espera import esperar, esperar_quieto
 from jugador import ENTRE_CLICS
 from titulos import TITULO_DEDICATORIA
 
@@ -125,21 +125,18 @@ class Ventana:
         """A screenshot taken once two in a row are the same and `condicion`
         holds on it: the game has drawn what it was told."""
         archivo = self.carpeta / f"{nombre}.png"
-        previa = None
 
-        def quieta():
-            nonlocal previa
+        def foto():
             subprocess.run(["import", "-silent", "-window", self.xid, f"png:{archivo}"],
                            env=self.juego.escritorio.entorno, capture_output=True, timeout=60, check=True)
-            imagen = Captura.de_archivo(archivo)
+            return Captura.de_archivo(archivo)
+
+        def hecha(imagen):
             # The window's pixels are its extents' units: what the extents
             # place in the window is there in the screenshot.
-            hecha = ((imagen.ancho, imagen.alto) == extension(self.objeto)[2:] and previa is not None
-                     and imagen.datos == previa.datos and condicion(imagen))
-            previa = imagen
-            return hecha and imagen
+            return (imagen.ancho, imagen.alto) == extension(self.objeto)[2:] and condicion(imagen)
 
-        imagen = esperar(quieta, 60, 0.2)
+        imagen, previa = esperar_quieto(foto, hecha, 60, 0.2, clave=lambda imagen: imagen.datos)
         ultima = f"{previa.ancho}x{previa.alto}" if previa else "none"
         assert imagen, (f"the screenshot {nombre} never settled as expected (the last one {ultima}, "
                         f"the window {extension(self.objeto)[2:]})")

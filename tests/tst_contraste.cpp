@@ -264,12 +264,7 @@ private slots:
 
     // -------------------------------------------------------------- rings
 
-    void aroDeNivel_data()
-    {
-        QTest::addColumn<QPalette>("paleta");
-        for (const auto &[nombre, paleta] : PaletasDePrueba::Todas())
-            QTest::newRow(qPrintable(nombre)) << paleta;
-    }
+    void aroDeNivel_data() { contrasteDeCadaCasilla_data(); }
 
     // The ring of each level, checked or not, against the background the
     // group box shows around it.

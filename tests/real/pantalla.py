@@ -10,7 +10,7 @@ import pyatspi
 
 from accesible import bombear, estado, extension
 from captura import Captura
-from espera import esperar
+from espera import esperar, esperar_quieto
 from jugador import ENTRE_CLICS
 
 PPP = 120
@@ -58,14 +58,7 @@ class Pantalla:
     def quieta(self, cajas, limite=30):
         """What the boxes show once two screenshots in a row show the same
         in them (a list, box by box); None if they never do."""
-        previa = []
-
-        def igual_que_la_previa():
-            ahora = [self.foto().region(caja) for caja in cajas]
-            iguales = ahora == previa
-            previa[:] = ahora
-            return iguales
-        return previa if esperar(igual_que_la_previa, limite) else None
+        return esperar_quieto(lambda: [self.foto().region(caja) for caja in cajas], limite=limite)[0]
 
     # ------------------------------------------------------- the player
 

@@ -17,7 +17,7 @@ import pyatspi
 import pytest
 
 from accesible import estado, extension, texto
-from espera import esperar
+from espera import esperar, esperar_quieto
 from captura import Captura
 from contraste import contraste_de_aro, contraste_entre, indicador, luz, vecinas
 from pantalla import dentro
@@ -85,18 +85,12 @@ class Ventana:
     def foto_quieta(self):
         """A screenshot once the board is drawn (every given silver) and the
         same huella shows in two screenshots in a row."""
-        antes = [None, None]
+        def pintada(foto):
+            return all(foto.mayoritario(centro(self.casillas[k])) == PLATA for k in self.fijas)
 
-        def quieta():
-            foto = Captura.de_pantalla(self.servidor)
-            huella = self.huella(foto)
-            pintada = all(foto.mayoritario(centro(self.casillas[k])) == PLATA for k in self.fijas)
-            igual = pintada and huella == antes[0]
-            antes[:] = [huella, foto]
-            return igual
-
-        assert esperar(quieta, 60, 0.2), "the window was not drawn, or did not settle, in 60 s"
-        return antes[1]
+        foto, _ = esperar_quieto(lambda: Captura.de_pantalla(self.servidor), pintada, 60, 0.2, clave=self.huella)
+        assert foto, "the window was not drawn, or did not settle, in 60 s"
+        return foto
 
 
 @pytest.fixture(params=PALETAS)

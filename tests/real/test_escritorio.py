@@ -7,7 +7,6 @@ after a resume goes to the control that had the focus before the pause:
 had the focus slipped to "Terminar", Return or Space would end the game."""
 
 import glob
-import os
 import threading
 import time
 
@@ -26,12 +25,10 @@ MINIMO = 4.5
 
 
 @pytest.fixture(autouse=True)
-def a_120_ppp(escritorio):
+def a_120_ppp(ppp):
     """The desktop at 120 dpi while the test's games start, then back at the
     run's own density."""
-    escritorio.poner_ppp(PPP)
-    yield
-    escritorio.poner_ppp(int(os.environ.get("SODOKU_PPP", "96")))
+    ppp(PPP)
 
 
 def abrir(lanzar_juego, servidor, **entorno):

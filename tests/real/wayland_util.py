@@ -18,6 +18,7 @@ import pyatspi
 
 from accesible import Juego, extension, esperar_bombeando
 from captura import Captura
+import espera
 from espera import esperar
 from titulos import TITULO
 
@@ -36,22 +37,9 @@ DIFERENCIA = 40
 
 
 def esperar_quieto(leer, vale=lambda valor: True, parar=lambda: False):
-    """Reads `leer` until it gives the same value twice in a row, not None
-    and one that `vale` accepts, or `parar` holds, or PLAZO has passed: a
-    window that weston has placed (or moved) and left there. Returns that
-    value (None if none) and the last one read."""
-    vistas = []
-
-    def quieto():
-        if parar():
-            return True
-        vistas.append(leer())
-        return len(vistas) > 1 and vistas[-1] is not None and vistas[-1] == vistas[-2] and vale(vistas[-1])
-
-    esperar(quieto, PLAZO, 0.3)
-    ultima = vistas[-1] if vistas else None
-    hallada = len(vistas) > 1 and ultima is not None and ultima == vistas[-2] and vale(ultima)
-    return (ultima if hallada else None), ultima
+    """What `leer` reads once it has settled (espera.esperar_quieto): a
+    window that weston has placed (or moved) and left there, within PLAZO."""
+    return espera.esperar_quieto(leer, vale, PLAZO, 0.3, parar=parar)
 
 
 def distintos(a, b):
