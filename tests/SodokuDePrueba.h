@@ -41,6 +41,14 @@ public:
 
     const TEstadoDePartida &Estado() const { return Partida().Estado(); }
 
+    // The player's gesture for the dedication: Shift, Ctrl and Alt held
+    // with a right click on the centre cell.
+    void PedirDedicatoria()
+    {
+        QTest::mousePress(Casilla(5, 5), Qt::RightButton, TresModificadores);
+        QTest::mouseRelease(Casilla(5, 5), Qt::RightButton, TresModificadores);
+    }
+
     // A cell by its name "sdkRC", looked up once: the cells live as long as
     // the window.
     QLineEdit *Casilla(int fila, int columna) const

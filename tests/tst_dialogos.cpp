@@ -47,11 +47,6 @@ void AbrirMensaje(TSodokuDePrueba *w)
     QTest::keyClick(w->Casilla(1, 1), Qt::Key_Tab);
 }
 
-void AbrirDedicatoria(TSodokuDePrueba *w)
-{
-    QTest::mousePress(w->Casilla(5, 5), Qt::RightButton, TresModificadores);
-    QTest::mouseRelease(w->Casilla(5, 5), Qt::RightButton, TresModificadores);
-}
 }
 
 // The completion message and the dedication as the window system sees
@@ -86,7 +81,7 @@ private slots:
         QTest::addColumn<TAbrir>("abrir");
         QTest::addColumn<QString>("clase");
         QTest::newRow("completion message") << TAbrir(AbrirMensaje) << QStringLiteral("QMessageBox");
-        QTest::newRow("dedication") << TAbrir(AbrirDedicatoria) << QStringLiteral("TfrmDedicatoria");
+        QTest::newRow("dedication") << TAbrir(&TSodokuDePrueba::PedirDedicatoria) << QStringLiteral("TfrmDedicatoria");
     }
 
     // A dialog of the main window for the window system (a transient child:

@@ -111,13 +111,6 @@ class TstDosPantallas : public TPruebaDeVentana
         QTest::keyClick(abiertas.last(), Qt::Key_Tab);
     }
 
-    void PedirDedicatoria()
-    {
-        QLineEdit *sdk55 = w->Casilla(5, 5);
-        QTest::mousePress(sdk55, Qt::RightButton, TresModificadores);
-        QTest::mouseRelease(sdk55, Qt::RightButton, TresModificadores);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -175,7 +168,7 @@ private slots:
         QTRY_COMPARE(w->screen()->geometry(), monitor);
 
         const auto esperado = [&](QSize tamano) { return Esperado(tamano, juego, monitor, TLugar(lugar), dedicatoria); };
-        const QRect marco = MarcoDe([&] { dedicatoria ? PedirDedicatoria() : Terminar(); }, esperado);
+        const QRect marco = MarcoDe([&] { dedicatoria ? w->PedirDedicatoria() : Terminar(); }, esperado);
         QVERIFY2(!marco.isEmpty(), "no dialog opened");
         const QString donde = QStringLiteral("dialog at %1, expected %2 (game %3)")
                                   .arg(Texto(marco), Texto(esperado(marco.size())), Texto(juego));

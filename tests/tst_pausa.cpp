@@ -315,7 +315,7 @@ private slots:
             QTest::keyClick(modal, Qt::Key_Pause);
             pausadoDentro = w->Estado().Pausado;
         };
-        QTest::mouseClick(w->Casilla(5, 5), Qt::RightButton, TresModificadores);
+        w->PedirDedicatoria();
         QCOMPARE(modales->Titulos, QStringList{QStringLiteral("So doku")});
         QVERIFY(!pausadoDentro);
         QVERIFY(!w->Estado().Pausado);

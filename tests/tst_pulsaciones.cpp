@@ -199,8 +199,7 @@ private slots:
             w->Casilla(1, 1)->setFocus(Qt::MouseFocusReason);
             Boton("btnNuevo")->setFocus(Qt::TabFocusReason);
         } else {
-            QTest::mousePress(w->Casilla(5, 5), Qt::RightButton, TresModificadores);
-            QTest::mouseRelease(w->Casilla(5, 5), Qt::RightButton, TresModificadores);
+            w->PedirDedicatoria();
         }
         QVERIFY(cerrada);
         QVERIFY(QTest::qWaitForWindowActive(w.get()));

@@ -58,15 +58,7 @@ void Vaciar()
 class TstSinFugas : public TPruebaDeVentana
 {
     Q_OBJECT
-    QLineEdit *sdk55 = nullptr;
     QPushButton *btnNuevo = nullptr;
-
-    // The player's gesture; the watcher closes the dialog it opens.
-    void Dedicatoria()
-    {
-        QTest::mousePress(sdk55, Qt::RightButton, TresModificadores);
-        QTest::mouseRelease(sdk55, Qt::RightButton, TresModificadores);
-    }
 
     void NuevaPartida() { QTest::mouseClick(btnNuevo, Qt::LeftButton); }
 
@@ -133,9 +125,8 @@ private slots:
     void init()
     {
         QVERIFY(AbrirVentana());
-        sdk55 = w->Casilla(5, 5);
         btnNuevo = w->Control<QPushButton>("btnNuevo");
-        QVERIFY(sdk55);
+        QVERIFY(w->Casilla(5, 5));
         QVERIFY(btnNuevo);
     }
 
@@ -149,7 +140,7 @@ private slots:
     {
         Repetir("dedication", [this](int i, QString &fallo) {
             const qsizetype antes = modales->Titulos.size();
-            Dedicatoria();
+            w->PedirDedicatoria(); // the watcher closes the dialog it opens
             return DedicatoriaCerrada(antes, i, fallo);
         });
     }
@@ -172,7 +163,7 @@ private slots:
     {
         Repetir("dedication and new game", [this](int i, QString &fallo) {
             const qsizetype antes = modales->Titulos.size();
-            Dedicatoria();
+            w->PedirDedicatoria(); // the watcher closes the dialog it opens
             if (!DedicatoriaCerrada(antes, i, fallo))
                 return false;
             NuevaPartida();
