@@ -28,9 +28,8 @@ import subprocess
 import sys
 from pathlib import Path
 
-from banco import RAIZ, Fallo, abrir_escritorio, carga, cuartiles, por_turnos, proporcion, ultimas_lineas
+from banco import GNOME_SUDOKU, RAIZ, Fallo, abrir_escritorio, carga, cuartiles, por_turnos, proporcion, ultimas_lineas
 
-GNOME_SUDOKU = "/usr/games/gnome-sudoku"
 SALIDA = re.compile(r"first_paint_ms=([0-9.]+) peak_rss_kb=([0-9]+)")
 
 

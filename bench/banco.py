@@ -15,6 +15,9 @@ sys.path.insert(0, str(RAIZ / "tests" / "real"))
 
 from escritorio import Escritorio  # noqa: E402
 
+# The peer both benchmarks measure the game against (scripts/dependencias.sh banco).
+GNOME_SUDOKU = "/usr/games/gnome-sudoku"
+
 
 class Fallo(Exception):
     """What stops a benchmark: said in one line, the run's folder kept."""

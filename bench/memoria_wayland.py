@@ -12,19 +12,16 @@ two seconds have passed, the game's peak resident memory (VmHWM) is read
 and the game is ended. Prints each run, then the medians and their ratio."""
 
 import re
-import shutil
 import statistics
 import sys
-import tempfile
 import time
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "real"))
-
-from escritorio import Escritorio  # noqa: E402
-from espera import esperar  # noqa: E402
-from titulos import TITULO  # noqa: E402
-from wayland_util import Weston  # noqa: E402
+from banco import abrir_escritorio
+from escritorio import acabar
+from espera import esperar
+from titulos import TITULO
+from wayland_util import Weston
 
 ASENTARSE = 2.0
 
@@ -43,16 +40,13 @@ def medir(escritorio, programa, entorno, a_la_vista, nombre):
         time.sleep(ASENTARSE)
         return pico(proceso)
     finally:
-        proceso.terminate()
-        proceso.wait(30)
+        acabar(proceso, 30)
 
 
 def main():
     programa = str(Path(sys.argv[1]).resolve())
     rondas = int(sys.argv[2]) if len(sys.argv) > 2 else 10
-    carpeta = Path(tempfile.mkdtemp(prefix="sodoku-memoria-"))
-    escritorio = Escritorio(carpeta, 96)
-    try:
+    with abrir_escritorio("memoria") as escritorio:
         weston = Weston(escritorio)
         en_x11 = lambda: escritorio.salida(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(TITULO)}$"]).strip()
         en_wayland = lambda: weston.captura().contorno() is not None
@@ -70,9 +64,6 @@ def main():
                 print(f"round {ronda + 1} {modo}: {kb} kB", flush=True)
         x11, wayland = (statistics.median(picos[m]) for m in ("x11", "wayland"))
         print(f"median peak RSS, X11: {x11:.0f} kB; Wayland: {wayland:.0f} kB; Wayland/X11: {wayland / x11:.3f}")
-    finally:
-        escritorio.cerrar()
-        shutil.rmtree(carpeta, ignore_errors=True)
 
 
 if __name__ == "__main__":

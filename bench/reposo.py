@@ -42,7 +42,7 @@ import sys
 import time
 from pathlib import Path
 
-from banco import RAIZ, Fallo, abrir_escritorio, carga, por_turnos, proporcion, ultimas_lineas
+from banco import GNOME_SUDOKU, RAIZ, Fallo, abrir_escritorio, carga, por_turnos, proporcion, ultimas_lineas
 
 from captura import Captura
 from escritorio import acabar
@@ -53,7 +53,6 @@ from titulos import TITULO
 from wine_util import DISENO
 
 USO = "usage: bench/reposo.py [seconds] [path/to/sodoku] [rounds]"
-GNOME_SUDOKU = "/usr/games/gnome-sudoku"
 # Seconds each program is left alone once its game is on the screen, before
 # the measurement starts: start-up work and the first frames are over by then.
 REPOSO_PREVIO = 5

@@ -21,6 +21,7 @@ import subprocess
 from Xlib import X, display
 
 from accesible import Juego, extension
+from escritorio import acabar
 from espera import esperar
 from jugador import con_teclas
 from titulos import TITULO
@@ -127,9 +128,7 @@ class Sway:
                                           "click", str(boton)]))
 
     def cerrar(self):
-        if self.proceso.poll() is None:
-            self.proceso.terminate()
-            self.proceso.wait(10)
+        acabar(self.proceso)
 
 
 class JuegoSway(Juego):

@@ -18,6 +18,7 @@ import pyatspi
 
 from accesible import Juego, extension, esperar_bombeando
 from captura import Captura
+from escritorio import acabar
 import espera
 from espera import esperar
 from titulos import TITULO
@@ -191,9 +192,7 @@ class Weston:
         self.xdotool("mouseup", "1")
 
     def cerrar(self):
-        if self.proceso.poll() is None:
-            self.proceso.terminate()
-            self.proceso.wait(10)
+        acabar(self.proceso)
 
 
 Lugar = collections.namedtuple("Lugar", "x y ancho alto")
