@@ -28,6 +28,23 @@ class TstPausa : public TPruebaDeVentana
                 QCOMPARE(w->Casilla(r, c)->isVisible(), !pausado);
     }
 
+    // A key held down, as the platform sends it to the window, which hands
+    // it to the control with the focus: one press, its repeats, the release.
+    // Returns how many times the pause went on or off meanwhile.
+    int Mantener(Qt::Key tecla, const QString &texto, int repeticiones)
+    {
+        int cambios = 0;
+        for (int i = 0; i <= repeticiones; ++i) {
+            const bool antes = w->Estado().Pausado;
+            QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, texto, i > 0);
+            QApplication::sendEvent(w->windowHandle(), &pulsada);
+            cambios += w->Estado().Pausado != antes;
+        }
+        QKeyEvent soltada(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
+        QApplication::sendEvent(w->windowHandle(), &soltada);
+        return cambios;
+    }
+
 private slots:
     void init() { AbrirContandoPitidos(); }
     void cleanup() { CerrarContandoPitidos(); }
@@ -228,23 +245,6 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), destino);
         if (auto *casilla = qobject_cast<QLineEdit *>(destino))
             QCOMPARE(casilla->text(), antes);
-    }
-
-    // A key held down, as the platform sends it to the window, which hands
-    // it to the control with the focus: one press, its repeats, the release. Returns how many times the
-    // pause went on or off meanwhile.
-    int Mantener(Qt::Key tecla, const QString &texto, int repeticiones)
-    {
-        int cambios = 0;
-        for (int i = 0; i <= repeticiones; ++i) {
-            const bool antes = w->Estado().Pausado;
-            QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, texto, i > 0);
-            QApplication::sendEvent(w->windowHandle(), &pulsada);
-            cambios += w->Estado().Pausado != antes;
-        }
-        QKeyEvent soltada(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
-        QApplication::sendEvent(w->windowHandle(), &soltada);
-        return cambios;
     }
 
     void teclaMantenida_data()

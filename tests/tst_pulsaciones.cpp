@@ -23,19 +23,12 @@ class TstPulsaciones : public TPruebaDeVentana
 {
     Q_OBJECT
 
-private slots:
-    void init() { QVERIFY(AbrirVentana()); }
-
-    void cleanup() { CerrarVentana(); }
-
     // What the player sees of the game: the views, the pause, the board.
     QString Vista() const
     {
         QString vista = Boton("btnCorregir")->text() + (w->Estado().Pausado ? "P" : "-")
                         + (Boton("btnResolver")->isEnabled() ? "R" : "-");
-        for (int r = 1; r <= 9; ++r)
-            for (int c = 1; c <= 9; ++c)
-                vista += w->Casilla(r, c)->text() + QLatin1Char(',');
+        ParaCadaCasilla([&](int r, int c) { vista += w->Casilla(r, c)->text() + QLatin1Char(','); });
         return vista;
     }
 
@@ -62,6 +55,11 @@ private slots:
         QApplication::sendEvent(ventana ? ventana : w->windowHandle(), &evento);
         cambios += Vista() != antes;
     }
+
+private slots:
+    void init() { QVERIFY(AbrirVentana()); }
+
+    void cleanup() { CerrarVentana(); }
 
     void unaPulsacionUnaOrden_data()
     {

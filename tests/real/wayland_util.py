@@ -21,6 +21,7 @@ from captura import Captura
 from escritorio import acabar
 import espera
 from espera import esperar
+from jugador import con_teclas
 from titulos import TITULO
 
 # How long a window may take to appear, go or move on a busy machine.
@@ -175,9 +176,9 @@ class Weston:
     def mover(self, x, y):
         self.xdotool("mousemove", "--window", self.ventana, str(x), str(y))
 
-    def clic(self, x, y, boton=1, veces=1):
-        self.xdotool("mousemove", "--window", self.ventana, str(x), str(y),
-                     "click", "--repeat", str(veces), "--delay", "120", str(boton))
+    def clic(self, x, y, boton=1, veces=1, teclas=()):
+        self.xdotool(*con_teclas(teclas, ["mousemove", "--window", self.ventana, str(x), str(y),
+                                          "click", "--repeat", str(veces), "--delay", "120", str(boton)]))
 
     def arrastrar(self, x, y, dx, dy):
         """Drags with the left button from x,y by dx,dy in steps, with pauses
@@ -420,13 +421,7 @@ class JuegoWayland(Juego):
         return lugar.x + self.borde + x + ancho // 2, lugar.y + self.alto_barra + y + alto // 2
 
     def clic(self, objeto, boton=1, teclas=()):
-        if teclas:
-            self.xdotool("keydown", *teclas)
-        try:
-            self.weston.clic(*self.punto(objeto), boton=boton)
-        finally:
-            if teclas:
-                self.xdotool("keyup", *reversed(teclas))
+        self.weston.clic(*self.punto(objeto), boton=boton, teclas=teclas)
 
     def cerrar(self, titulo, tecla):
         """Closes the dialog `titulo` with a key: true once the tree no
