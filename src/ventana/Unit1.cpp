@@ -5,7 +5,9 @@
 #include "ventana/Dedicatoria.h"
 #include "logica/Cifras.h"
 #include "ventana/Diseno.h"
+#include "ventana/EtiquetaDeReloj.h"
 #include "ventana/Gesto.h"
+#include "ventana/ImagenDeReloj.h"
 #include "ventana/PanelPausa.h"
 #include "ventana/RedibujoCallado.h"
 #include "ventana/TextosDeAviso.h"
@@ -221,9 +223,14 @@ void TfrmSodoku::CrearReloj()
     lblTiempo->setGeometry(Escala.Rect(288, 144, 73, 25));
     lblTiempo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    lblReloj = new QLabel(this);
+    lblReloj = new TEtiquetaDeReloj(this);
     lblReloj->setObjectName(QStringLiteral("lblReloj"));
     lblReloj->setGeometry(Escala.Rect(288, 176, AnchoDelReloj, 17));
+    // It paints the window's face behind its text itself, so that the
+    // window is not painted at each second; and a new text does not ask the
+    // window to lay its controls out again.
+    lblReloj->setAutoFillBackground(true);
+    lblReloj->setFixedSize(lblReloj->size());
     lblReloj->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblReloj->setAccessibleDescription(QStringLiteral("Tiempo de juego. La tecla P o Pausa hace una pausa."));
 
@@ -238,12 +245,11 @@ void TfrmSodoku::CrearReloj()
     const char *cuadros[] = {":/reloj1.bmp", ":/reloj2.bmp"};
     QLabel **imagenes[] = {&imgReloj1, &imgReloj2};
     for (int i = 0; i < 2; ++i) {
-        auto *imagen = new QLabel(btnPausa);
+        auto *imagen = new TImagenDeReloj(btnPausa);
         imagen->setObjectName(QLatin1String(nombres[i]));
         imagen->setGeometry(Escala.Rect(10, 10, 70, 120));
-        imagen->setScaledContents(true);
         imagen->setAccessibleName(QStringLiteral("Pausa"));
-        imagen->setPixmap(CargarImagen(QLatin1String(cuadros[i]), "bmp"));
+        imagen->PonerCuadro(CargarImagen(QLatin1String(cuadros[i]), "bmp"));
         *imagenes[i] = imagen;
     }
 
