@@ -20,6 +20,27 @@ constexpr int EsperaDeActivacion = 400;
 // close (which modality lets pass), and gives it the keyboard, and may raise
 // it over the dialog, when the player clicks it. Under X, Qt hands such a
 // window's focus to the dialog itself.
+// Under Wayland a compositor that draws title bars itself (KWin, sway)
+// draws one on every window that Qt shows with a frame, with the buttons the
+// compositor likes: KWin's has a minimise button, which a dialog has no use
+// for. A window shown frameless asks for no title bar of the compositor, and
+// gets none, as it never does from mutter or weston; given its frame back at
+// once, before the compositor has a picture of it, the dialog gets the
+// program's own title bar, with only the close box its flags ask for.
+void Mostrar(QDialog *dialogo)
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        dialogo->show();
+        return;
+    }
+    dialogo->winId();
+    QWindow *ventana = dialogo->windowHandle();
+    const Qt::WindowFlags banderas = ventana->flags();
+    ventana->setFlags(banderas | Qt::FramelessWindowHint);
+    dialogo->show();
+    ventana->setFlags(banderas);
+}
+
 class TGuardaDeModal : public QObject
 {
 public:
@@ -85,7 +106,7 @@ private:
             || QGuiApplication::focusWindow() != Propietario->windowHandle())
             return;
         Dialogo->hide();
-        Dialogo->show();
+        Mostrar(Dialogo);
     }
 
     QPointer<QDialog> Dialogo;
@@ -121,7 +142,7 @@ int DialogoModal::Ejecutar(QDialog *dialogo)
         QEventLoop bucle;
         QObject::connect(dialogo, &QDialog::finished, &bucle, &QEventLoop::quit);
         QObject::connect(dialogo, &QObject::destroyed, &bucle, &QEventLoop::quit);
-        dialogo->show();
+        Mostrar(dialogo);
         bucle.exec(QEventLoop::DialogExec);
     }
     // Not every window system hands the keyboard back by itself.

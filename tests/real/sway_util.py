@@ -96,9 +96,9 @@ class Sway:
     def ventanas(self, pid):
         """The windows of the process on sway's workspaces, from the bottom
         up as sway stacks its floating windows (the last one on top): for
-        each its title, whether it has the keyboard, and its client area
-        (left, top, width, height) and frame (title bar included) on the
-        desktop."""
+        each its title, whether it has the keyboard, its client area (left,
+        top, width, height) and frame (title bar included) on the desktop,
+        and the border sway draws ("csd" where the window draws its own)."""
         halladas = []
 
         def recorrer(nodo):
@@ -108,7 +108,7 @@ class Sway:
                 arriba = min(caja["y"], barra["y"]) if barra["height"] else caja["y"]
                 marco = (caja["x"], arriba, caja["width"], caja["y"] + caja["height"] - arriba)
                 halladas.append({"titulo": nodo.get("name"), "foco": nodo.get("focused"), "cliente": cliente,
-                                 "marco": marco})
+                                 "marco": marco, "borde": nodo.get("border")})
             for hijo in nodo.get("nodes", []) + nodo.get("floating_nodes", []):
                 recorrer(hijo)
 

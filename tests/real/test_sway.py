@@ -41,8 +41,12 @@ def fuera_del_dialogo(juego, titulo):
     raise AssertionError(f'"{titulo}" covers every cell of the board')
 
 
-@pytest.mark.parametrize("titulo, abrir, tecla", [("Sodoku", Jugador.abrir_mensaje_final, "Return"),
-                                                  ("So doku", Jugador.pedir_dedicatoria, "Escape")])
+# The completion message and the dedication: a title, how to open it and a
+# key that closes it.
+DIALOGOS = [("Sodoku", Jugador.abrir_mensaje_final, "Return"), ("So doku", Jugador.pedir_dedicatoria, "Escape")]
+
+
+@pytest.mark.parametrize("titulo, abrir, tecla", DIALOGOS)
 def test_un_clic_en_la_ventana_no_deja_el_dialogo_detras(juego, titulo, abrir, tecla):
     abrir(juego)
     assert esperar(lambda: juego.encima_y_con_teclado(titulo), PLAZO, 0.2), \
@@ -64,3 +68,22 @@ def test_un_clic_en_la_ventana_no_deja_el_dialogo_detras(juego, titulo, abrir, t
         f'once "{titulo}" closed the main window did not get the keyboard back: {juego.en_sway()}'
     assert esperar_bombeando(lambda: estado(juego.ventana, pyatspi.STATE_ACTIVE), PLAZO), \
         "the main window does not take itself for active"
+
+
+@pytest.mark.parametrize("titulo, abrir, tecla", DIALOGOS)
+def test_los_dialogos_llevan_el_titulo_del_juego(juego, titulo, abrir, tecla):
+    """A compositor asked for a title bar draws its own, with its buttons
+    (KWin's has a minimise button); the dialogs ask for none and draw the
+    game's, with its close box alone. The main window keeps sway's. Shown
+    again, after the main window took the keyboard, a dialog asks for none
+    either."""
+    abrir(juego)
+    assert esperar(lambda: juego.encima_y_con_teclado(titulo), PLAZO, 0.2), \
+        f'"{titulo}" is not on top with the keyboard within {PLAZO} s: {juego.en_sway()}'
+    assert juego.ventana_de(titulo)["borde"] == "csd", f'sway draws the title bar of "{titulo}": {juego.en_sway()}'
+    assert juego.ventana_de(TITULO)["borde"] != "csd", f"sway leaves the main window bare: {juego.en_sway()}"
+    juego.sway.clic(*fuera_del_dialogo(juego, titulo))
+    assert esperar(lambda: juego.encima_y_con_teclado(titulo), PLAZO, 0.2), juego.en_sway()
+    assert juego.ventana_de(titulo)["borde"] == "csd", f'shown again, "{titulo}" has sway\'s title bar: {juego.en_sway()}'
+    juego.xdotool("key", tecla)
+    assert esperar(lambda: juego.ventana_de(titulo) is None, PLAZO, 0.2), juego.en_sway()
